@@ -1,0 +1,50 @@
+// The menu bar, its six pull-down menus and the program's main loop.
+#pragma once
+
+#include <cstdint>
+
+namespace fp {
+
+// One menu title or pull-down entry.
+struct MenuItem {
+  int16_t (*action)();  // title: its pull-down's opener; entry: what it runs
+  const char* label;
+  int16_t x1;        // left x of the entry's bar
+  int16_t x2;        // right x of the entry's bar
+  int16_t next;      // reached by Right on the bar, Down or Space in a pull-down
+  int16_t previous;  // reached by Left on the bar, Up or Backspace in a pull-down
+};
+
+constexpr int kMenuTitles = 6;
+extern const MenuItem menuBarTable[kMenuTitles];
+// x bounds that split the bar into six title spans, both ends included.
+extern const int16_t titleBounds[kMenuTitles + 1];
+
+extern const MenuItem fileMenu[5];
+extern const MenuItem fingerspellMenu[2];
+extern const MenuItem quizMenu[2];
+extern const MenuItem dictionaryMenu[1];
+extern const MenuItem optionsMenu[6];
+extern const MenuItem helpMenu[2];
+
+// Paints a title in its normal (selected 0) or selected look.
+void drawTitle(const MenuItem& item, int selected);
+
+// count < 0: paints all |count| titles with `selected` highlighted, returns
+// 1. count > 0: the main loop, which never returns. -1 (nothing drawn) when
+// `selected` is not below |count|.
+int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected);
+
+// Runs one pull-down until the user leaves it; returns the navigation code:
+// barIndex (an entry ran), 27 (ESC), 75 or 77 (Left, Right), 0..5 (a click
+// on another title) or -1 (a key the pull-down does not handle).
+int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count);
+
+int16_t openFileMenu();
+int16_t openFingerspellMenu();
+int16_t openQuizMenu();
+int16_t openDictionaryMenu();
+int16_t openOptionsMenu();
+int16_t openHelpMenu();
+
+}  // namespace fp

@@ -95,6 +95,11 @@ int keysWaiting();
 // Input the program has not yet taken: keys in the buffer and, per button,
 // presses not yet counted out by mouseButtonPresses.
 int pressesWaiting(int button);
+// Which read the last Idle::PollEmpty came from: 0 a key read (pollKey,
+// keyWaiting), 1 or 2 a read of that mouse button's presses. The replay
+// harness puts a key in only where a key read found nothing, since a flush
+// of the input reads the mouse first and the keys last.
+int emptyReadSource();
 
 // The standard EGA palette, 0xRRGGBB for colour indices 0..15.
 extern const uint32_t kEgaPalette[16];

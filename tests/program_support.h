@@ -82,3 +82,31 @@ inline int countColour(int page, int x1, int x2, int y1, int y2, int c) {
 }
 
 }  // namespace fptest
+
+#include "app/main.h"
+#include "tools/replay/runner.h"
+
+namespace fptest {
+
+// The files the program needs to start: the delivered glyph sheet and small
+// data files of the test's own.
+inline void stageProgram(const ScratchDir& dir) {
+  dir.copyAsset("font14.pcx");
+  std::string hands;
+  for (int code = 32; code <= 128; ++code) hands += "HANDSZ\n";
+  hands.replace(hands.find("HANDSZ", 33 * 7), 7, "A    M0000 4040Z\n");
+  dir.write("hands.dct", hands);
+  dir.write("mdict.dct", "SIGN1M0000 9 9Z\nSIGN2M-9-9 0 0Z\n");
+  dir.write("mdict.def", "The first sign.\nThe second sign.\n");
+  dir.write("mdict.wds", "\"FIRST\",1\n\"SECOND\",2\n");
+}
+
+// Runs the program in `dir` under `script`.
+inline replay::ReplayResult runProgram(const ScratchDir& dir, const std::string& script,
+                                       replay::ReplayOptions options = {}) {
+  options.dir = dir.path().string();
+  options.captureStdout = true;
+  return replay::runScript(script, options, fp::main);
+}
+
+}  // namespace fptest

@@ -37,10 +37,12 @@ int getVideoMode();
 void setVideoMode(int mode);
 
 // After a return to text mode: clears the text screen. On a desktop host the
-// terminal belongs to the user, so this leaves its scroll-back alone.
+// terminal belongs to the user, so this leaves it, scroll-back and all, alone:
+// the call changes nothing.
 void resetScreen();
 
-// Largest x and y of the mode in force: 639 and 349 in mode 16.
+// Largest x and y of the mode in force: 639 and 349 in mode 16, the last
+// column and row (79 and 24) in text mode 3.
 int getMaxX();
 int getMaxY();
 
@@ -95,9 +97,13 @@ void drawMonoBitmap(const uint8_t* buffer, int bytesPerRow, int rows);
 // Shows a ZSoft PCX file (version 5, run-length encoded: 1 bit, 4 planes of
 // 1 bit, or 8 bits in one plane) on the active page at the position of its
 // header, clipped. Flag bit 0 set keeps the current palette (this kit's
-// palette is fixed, so the flag changes nothing). Returns 0 when shown,
-// 1 when the file cannot be opened, 2 when it is not a PCX file of those
-// kinds or is cut short; what was decoded before the fault stays drawn.
+// palette is fixed, so the flag changes nothing). Pixel values are colour
+// indices: the four planes give bits 0..3 (plane 0 bit 0), 8-bit values are
+// taken & 15, a 1-bit picture draws 1 in colour 15 and 0 in colour 0.
+// Returns 0 when shown, 1 when the file cannot be opened, 2 when it is not a
+// PCX file of those kinds (first byte not 10, not run-length encoded, lines
+// too short for the width) or is cut short; the whole lines decoded before
+// the fault stay drawn.
 int showPcx(const char* fileName, int flags);
 
 // Puts the text cursor on cell (row, column) of the 8 x 14 character grid:
@@ -123,7 +129,9 @@ void setWorld(double x1, double x2, double y1, double y2);
 // Records (x, y) as the current world point and makes its screen point
 //   sx = trunc(maxX * (x - x1) / (x2 - x1) + 0.5)
 //   sy = trunc(maxY * (y2 - y) / (y2 - y1) + 0.5)
-// (double precision, truncated toward zero) the graphics cursor.
+// (double precision, truncated toward zero) the graphics cursor. Results
+// beyond +-2^30 are held there (a NaN, from a window of zero size, goes to
+// -2^30): such points are far off the page either way.
 void moveToWorld(double x, double y);
 
 // As moveToWorld, and draws a line in the current colour from the old
@@ -142,6 +150,8 @@ void worldToScreen(double x, double y, int* sx, int* sy);
 void getKey(unsigned char* ascii, unsigned char* extended);
 
 // As getKey for a key already waiting; 0 and 0 at once when there is none.
+// A read that finds nothing is an idle point of the host (Idle::PollEmpty),
+// after its answer is fixed: what arrives then is seen by the next read.
 void pollKey(unsigned char* ascii, unsigned char* extended);
 
 // 1 if a key is waiting, else 0. The key stays in the buffer.
@@ -153,7 +163,9 @@ void setNumLock(int state);
 // The Num Lock state.
 int getNumLock();
 
-// Returns after `ticks` ticks of the 18.2 Hz clock; at once below 1.
+// Returns after `ticks` ticks of the 18.2 Hz clock (1193182 / 65536 Hz, on
+// the host's clock) have begun; at once below 1. As with the BIOS wait, the
+// first tick may be short: the wait ends at the `ticks`-th tick boundary.
 void waitTicks(int ticks);
 
 // Returns after `delayMs` milliseconds; at once for 0 or less.

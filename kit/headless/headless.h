@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/host.h"
+#include "kit/kit.h"
 
 namespace kit {
 

@@ -14,7 +14,6 @@ bool writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
 
 // Reads an 8-bit indexed PNG back into colour indices. Returns false when the
 // file is missing or not such a PNG.
-bool readIndexedPng(const std::string& path, std::vector<uint8_t>* pixels, int* width,
-                    int* height);
+bool readIndexedPng(const std::string& path, std::vector<uint8_t>* pixels, int* width, int* height);
 
 }  // namespace kit

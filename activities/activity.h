@@ -1,0 +1,40 @@
+// Pieces the activities share: the last key as a one-character text, the
+// prompt line at the bottom of the work area, ASCII case conversion.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fp {
+
+// The character of the last key read and a terminator, so that a key can be
+// drawn or read as a text of its own.
+extern char keyText[2];
+
+// A prompt centred on x 320 with its bottom row on y 345. The x values are
+// worked out once from the prompt's width and kept for every redraw, and
+// the answers of the quizzes are centred between the same two.
+struct PromptLine {
+  const char* text;
+  int x1;
+  int x2;
+};
+
+PromptLine makePromptLine(const char* text);
+
+// Draws the prompt's own text, or `other` in its place, in the current colour.
+void drawPrompt(const PromptLine& prompt);
+void drawInPromptPlace(const PromptLine& prompt, const char* other);
+
+// Letters only; every other code comes back unchanged.
+int asciiUpper(int c);
+int asciiLower(int c);
+
+// restoreRect of the strip y maxY - 40 .. maxY, which holds the prompt.
+void clearBottomStrip();
+
+// "Can't find file: %s" in a buffer of `size` bytes. A path too long for it
+// keeps its end, with "..." in front, so the text always fits.
+void formatMissingFile(char* out, size_t size, const char* path);
+
+}  // namespace fp

@@ -1,0 +1,94 @@
+#include "activities/fingerspell.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "activities/activities.h"
+#include "activities/activity.h"
+#include "app/state.h"
+#include "data/textfile.h"
+#include "kit/kit.h"
+#include "screen/font.h"
+#include "screen/frame.h"
+#include "signs/shape.h"
+
+namespace fp {
+
+char textBuffer[kTextBufferBytes];
+
+namespace {
+
+void setFingerspellWorld() { kit::setWorld(-30, 70, -15, 60); }
+
+// The shape of `c` for the hand in use: the right hand's shapes are stored
+// under the upper-case codes, the left hand's under the lower-case ones.
+int forHand(int c) { return settings.handSide == 1 ? asciiUpper(c) : asciiLower(c); }
+
+}  // namespace
+
+int16_t fingerspellLetters() {
+  std::memset(keyText, 0, sizeof keyText);
+  kit::mouseShow(0);
+  clearWorkArea();
+  const PromptLine prompt = makePromptLine("Type letter or digit, ESC to return.");
+  kit::setColor(settings.handColor);
+  drawPrompt(prompt);
+  setFingerspellWorld();
+
+  for (;;) {
+    unsigned char ascii = 0, extended = 0;
+    kit::getKey(&ascii, &extended);
+    clearWorkArea();
+    drawPrompt(prompt);
+    // The text beside the hand is upper case whichever hand spells.
+    const int c = asciiUpper(ascii);
+    keyText[0] = static_cast<char>(c);
+    drawString(keyText, 550, 345);
+    drawShape(static_cast<int16_t>(forHand(c)), 0);
+    if (ascii == 27) break;
+  }
+
+  clearWorkArea();
+  screen.menusNeedRedraw = 1;
+  return 1;
+}
+
+int16_t fingerspellTextFile() {
+  kit::mouseShow(0);
+  clearWorkArea();
+  const PromptLine prompt = makePromptLine("ESC to return.");
+  kit::setColor(settings.handColor);
+  drawPrompt(prompt);
+  setFingerspellWorld();
+
+  std::memset(textBuffer, 0, sizeof textBuffer);
+  TextFile file;
+  if (file.open(settings.textFile)) {
+    file.readBlock(textBuffer, kTextBufferBytes - 1);
+    file.close();
+  } else {
+    std::snprintf(messageLines[0], kMessageLineBytes, "Error");
+    formatMissingFile(messageLines[1], kMessageLineBytes, settings.textFile);
+    showMessageBox(150, 500, 100, messageLines, 2);
+    waitKeyOrClick();
+  }
+
+  // Every character is held for the whole delay, the first always shown; a
+  // key is noticed only once the delay is over and is left for the menu.
+  for (size_t i = 0;; ++i) {
+    const unsigned char c = static_cast<unsigned char>(textBuffer[i]);
+    clearWorkArea();
+    drawPrompt(prompt);
+    drawShape(static_cast<int16_t>(forHand(c)), 0);
+    kit::delayMs(settings.delayMs);
+    if (textBuffer[i + 1] == '\0') break;
+    if (kit::keyWaiting()) break;
+  }
+
+  kit::mouseShow(0);
+  clearWorkArea();
+  screen.menusNeedRedraw = 1;
+  return 1;
+}
+
+}  // namespace fp

@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "app/state.h"
 #include "data/tables.h"
+#include "info/viewer.h"
 #include "kit/kit.h"
 #include "menus/menu.h"
 #include "screen/font.h"
@@ -27,6 +28,7 @@ char messageBuffers[4][kMessageLineBytes];
 void resetProgramState() {
   releaseDataFiles();
   releaseFont();
+  releaseDocument();
   screen = Screen{};
   settings = Settings{};
   std::memset(messageBuffers, 0, sizeof messageBuffers);

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libpng-dev libcups2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups cups-client
+  libpolyclipping-dev
 )
 
 missing=()

@@ -1,0 +1,439 @@
+#include "kit/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/sdl/bell.h"
+#include "kit/sdl/keys.h"
+#include "kit/sdl/printer_cups.h"
+#include "kit/sdl/view.h"
+
+namespace kit {
+
+namespace {
+
+using desktop::KeyAction;
+using desktop::ViewLayout;
+
+// At most one present per display frame.
+constexpr uint64_t kFrameMs = 16;
+// A blocking read comes back this often even without input, so that a
+// Ctrl+C from the terminal (seen by the kit, not by SDL) ends it soon.
+constexpr uint64_t kKeyBlockSliceMs = 250;
+
+constexpr const char* kTitle = "Fingerpalaver";
+
+// Whether the user chose SDL's virtual video driver `driver` by naming it in
+// SDL_VIDEODRIVER (a comma-separated list), rather than SDL falling back to
+// it for want of a display.
+bool driverNamedOnPurpose(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  std::string list = asked;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+class DesktopHost final : public Host {
+ public:
+  DesktopHost() {
+    // The program waits for the user most of the time: let the desktop's
+    // screen saver and compositor do their work meanwhile.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_Init(0);
+    frame_.resize(static_cast<size_t>(kPageWidth) * kPageHeight);
+  }
+
+  ~DesktopHost() override {
+    destroyWindow();
+    SDL_Quit();
+  }
+
+  bool canShowGraphics() override {
+    if (!startVideo()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool virtualDriver = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                                     SDL_strcasecmp(driver, "dummy") == 0);
+    if (virtualDriver && !driverNamedOnPurpose(driver)) {
+      // No display: SDL would draw into memory nobody sees.
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    return true;
+  }
+
+  void openScreen() override {
+    if (window_ != nullptr) {
+      dirty_ = true;
+      return;
+    }
+    if (!startVideo()) fail("cannot start the video system");
+    SDL_Rect usable{};
+    int usableWidth = 0;
+    int usableHeight = 0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      usableWidth = usable.w;
+      usableHeight = usable.h;
+    }
+    int width = 0;
+    int height = 0;
+    desktop::defaultWindowSize(usableWidth, usableHeight, &width, &height);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) fail("cannot open the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) fail("cannot draw into the window");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kPageWidth, kPageHeight);
+    if (page_ == nullptr) fail("cannot make the page texture");
+    SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    // The kit draws its own mouse cursor into the frame.
+    SDL_ShowCursor(SDL_DISABLE);
+    dirty_ = true;
+    lastPresentMs_ = 0;
+    serviceTimers(SDL_GetTicks64());
+  }
+
+  void closeScreen() override {
+    destroyWindow();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void screenChanged() override { dirty_ = true; }
+
+  void idle(Idle kind, int64_t ms) override {
+    const uint64_t now = SDL_GetTicks64();
+    switch (kind) {
+      case Idle::Wait:
+        waitUntil(now + static_cast<uint64_t>(std::max<int64_t>(ms, 0)), false);
+        break;
+      case Idle::KeyBlock:
+        waitUntil(now + kKeyBlockSliceMs, true);
+        break;
+      case Idle::PollEmpty:
+      case Idle::ButtonHeld:
+        // The program sleeps in its own ticks; here only what is pending.
+        pump(0);
+        serviceTimers(SDL_GetTicks64());
+        break;
+    }
+  }
+
+  int64_t nowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
+  long calendarSeconds() override { return static_cast<long>(std::time(nullptr)); }
+
+  bool hasMouse() override { return true; }
+  void bell() override { bell_.ring(SDL_GetTicks64()); }
+
+  int printerStatus() override { return desktop::printerStatus(); }
+  bool printerOpen() override { return desktop::printerOpen(); }
+  size_t printerWrite(const char* bytes, size_t count) override {
+    return desktop::printerWrite(bytes, count);
+  }
+  void printerClose() override { desktop::printerClose(); }
+
+  void showFatalMessage(const char* message) override {
+    std::string text = message != nullptr ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // Fails quietly where there is no desktop to show it on.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_);
+  }
+
+  [[noreturn]] void exitProcess(int status) override {
+    destroyWindow();
+    SDL_Quit();
+    std::fflush(stdout);
+    std::exit(status);
+  }
+
+ private:
+  bool startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+
+  [[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "fingerpalaver: %s: %s\n", what, SDL_GetError());
+    exitProcess(1);
+  }
+
+  void destroyWindow() {
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    if (page_ != nullptr) SDL_DestroyTexture(page_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    prescaled_ = nullptr;
+    page_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    dirty_ = false;
+    fullscreen_ = false;
+  }
+
+  // Sleeps until `deadline` while handling events; earlier once the user
+  // asked to close, or with `untilInput` once a key or button came in.
+  void waitUntil(uint64_t deadline, bool untilInput) {
+    inputArrived_ = false;
+    for (;;) {
+      const uint64_t now = SDL_GetTicks64();
+      serviceTimers(now);
+      if (closePending_) {
+        // Once: without a close hook the program goes on waiting as before.
+        closePending_ = false;
+        return;
+      }
+      if (now >= deadline || (untilInput && inputArrived_)) return;
+      const uint64_t wake = std::min(deadline, nextTimerMs());
+      pump(wake > now ? static_cast<int>(wake - now) : 0);
+    }
+  }
+
+  // Handles the events that come within `timeoutMs` (0: those pending).
+  void pump(int timeoutMs) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+      // No window, so no events: only the time passes.
+      if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
+      return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return;
+    handle(event);
+    while (SDL_PollEvent(&event) != 0) handle(event);
+  }
+
+  uint64_t nextTimerMs() const {
+    uint64_t next = bell_.nextTidyMs();
+    if (dirty_ && window_ != nullptr) next = std::min(next, lastPresentMs_ + kFrameMs);
+    return next;
+  }
+
+  void serviceTimers(uint64_t now) {
+    if (dirty_ && window_ != nullptr && now >= lastPresentMs_ + kFrameMs) present(now);
+    bell_.tidy(now);
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closePending_ = true;
+        hostCloseRequested();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            dirty_ = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button let go in another window never comes back as an event
+            // here; the program would wait for its release for ever.
+            for (int button = 1; button <= 2; ++button) {
+              if ((buttonsDown_ & (1 << button)) != 0) hostMouseButton(button, false);
+            }
+            buttonsDown_ = 0;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // Every present draws the page anew, so a lost texture heals itself.
+        dirty_ = true;
+        break;
+      case SDL_KEYDOWN:
+        keyDown(event.key.keysym);
+        break;
+      case SDL_TEXTINPUT:
+        textInput(event.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        mouseTo(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        mouseTo(event.button.x, event.button.y);
+        const int button = event.button.button == SDL_BUTTON_LEFT    ? 1
+                           : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                     : 0;
+        if (button != 0) {
+          const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+          if (down) {
+            buttonsDown_ |= 1 << button;
+          } else {
+            buttonsDown_ &= ~(1 << button);
+          }
+          hostMouseButton(button, down);
+          inputArrived_ = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void keyDown(const SDL_Keysym& keysym) {
+    dropText_ = false;
+    const KeyAction action = desktop::translateKeyDown(keysym.scancode, keysym.sym, keysym.mod);
+    switch (action.kind) {
+      case KeyAction::kNone:
+        return;
+      case KeyAction::kToggleFullscreen:
+        toggleFullscreen();
+        return;
+      case KeyAction::kKey:
+        hostKey(action.ascii, action.extended);
+        // Ctrl+letter may bring its letter as text too on some desktops.
+        dropText_ = (keysym.mod & KMOD_CTRL) != 0;
+        break;
+      case KeyAction::kKeypad:
+        hostKeypad(action.keypad);
+        // With the desktop's Num Lock on, the same press comes again as text.
+        dropText_ = true;
+        break;
+    }
+    inputArrived_ = true;
+  }
+
+  void textInput(const char* utf8) {
+    if (dropText_) {
+      dropText_ = false;
+      return;
+    }
+    for (char c : desktop::cp437FromUtf8(utf8)) {
+      hostKey(static_cast<uint8_t>(c), 0);
+      inputArrived_ = true;
+    }
+  }
+
+  void mouseTo(int windowX, int windowY) {
+    if (window_ == nullptr || renderer_ == nullptr) return;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    // Window points and output pixels differ on high-density displays.
+    const int ox = static_cast<int>(static_cast<int64_t>(windowX) * outputWidth / windowWidth);
+    const int oy = static_cast<int>(static_cast<int64_t>(windowY) * outputHeight / windowHeight);
+    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+    int px = 0;
+    int py = 0;
+    desktop::outputToPage(layout, ox, oy, &px, &py);
+    hostMouseMove(px, py);
+  }
+
+  void toggleFullscreen() {
+    if (window_ == nullptr) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    dirty_ = true;
+  }
+
+  // The texture of the nearest-neighbour prescale for `layout`, made anew
+  // when the factors change; null where the renderer cannot draw into one.
+  SDL_Texture* prescaledTexture(const ViewLayout& layout) {
+    if (!targets_) return nullptr;
+    const int width = kPageWidth * layout.scaleX;
+    const int height = kPageHeight * layout.scaleY;
+    if (prescaled_ != nullptr && prescaledWidth_ == width && prescaledHeight_ == height) {
+      return prescaled_;
+    }
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+    prescaledWidth_ = width;
+    prescaledHeight_ = height;
+    if (prescaled_ == nullptr) {
+      targets_ = false;
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    return prescaled_;
+  }
+
+  void present(uint64_t now) {
+    dirty_ = false;
+    lastPresentMs_ = now;
+    composeFrame(frame_.data());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
+      desktop::indicesToArgb(frame_.data(), static_cast<uint32_t*>(pixels),
+                             static_cast<size_t>(pitch) / sizeof(uint32_t));
+      SDL_UnlockTexture(page_);
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+
+    // Whole-factor nearest-neighbour prescale keeps every stroke the same
+    // width; the linear step to the window's size then only softens edges.
+    SDL_Texture* source = page_;
+    if (SDL_Texture* prescaled = prescaledTexture(layout)) {
+      SDL_SetRenderTarget(renderer_, prescaled);
+      SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = prescaled;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
+    SDL_RenderCopy(renderer_, source, nullptr, &picture);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* page_ = nullptr;
+  SDL_Texture* prescaled_ = nullptr;
+  int prescaledWidth_ = 0;
+  int prescaledHeight_ = 0;
+  bool targets_ = false;
+  int maxTextureSize_ = 0;
+  bool fullscreen_ = false;
+
+  std::vector<uint8_t> frame_;
+  bool dirty_ = false;
+  uint64_t lastPresentMs_ = 0;
+
+  int buttonsDown_ = 0;  // bit n: button n went down and has not come up
+  bool dropText_ = false;
+  bool inputArrived_ = false;
+  bool closePending_ = false;  // a close request the current wait has not answered
+
+  desktop::Bell bell_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeDesktopHost() { return std::make_unique<DesktopHost>(); }
+
+}  // namespace kit

@@ -2,6 +2,7 @@
 // idle point of the host (kit::Idle); nothing here reads time or input but
 // through the host.
 #include <algorithm>
+#include <csignal>
 
 #include "kit/state.h"
 
@@ -9,11 +10,16 @@ namespace kit {
 
 using detail::g;
 
+namespace {
+// Set from a signal handler (Ctrl+C) as well as from the host's event loop.
+volatile std::sig_atomic_t closeRequested = 0;
+}  // namespace
+
 namespace detail {
 
 void checkClose() {
-  if (g.closeRequested && g.closeHook != nullptr) {
-    g.closeRequested = false;  // once: the hook may come back here
+  if (closeRequested != 0 && g.closeHook != nullptr) {
+    closeRequested = 0;  // once: the hook may come back here
     g.closeHook();
   }
 }
@@ -23,7 +29,7 @@ void resetInput() {
   g.keyHead = 0;
   g.keyCount = 0;
   g.mouse = MouseState{};
-  g.closeRequested = false;
+  closeRequested = 0;
   g.closeHook = nullptr;
 }
 
@@ -133,7 +139,7 @@ void hostKeypad(char key) {
 
 int keysWaiting() { return g.keyCount; }
 
-void hostCloseRequested() { g.closeRequested = true; }
+void hostCloseRequested() { closeRequested = 1; }
 
 void setCloseHook(void (*hook)()) { g.closeHook = hook; }
 

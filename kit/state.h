@@ -52,7 +52,6 @@ struct State {
   int keyHead = 0;
   int keyCount = 0;
   MouseState mouse;
-  bool closeRequested = false;
   void (*closeHook)() = nullptr;
 };
 

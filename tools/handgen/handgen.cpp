@@ -792,7 +792,11 @@ std::string encode(const std::string& header, const std::vector<Polyline>& lines
   for (const auto& line : lines)
     for (size_t i = 0; i < line.size(); ++i) {
       int x = mirror ? 40 - line[i].x : line[i].x;
-      out += (i == 0 ? "M" : "") + field(x) + field(line[i].y);
+      // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about the
+      // temporaries of a chained string sum in an optimised build.
+      if (i == 0) out += 'M';
+      out += field(x);
+      out += field(line[i].y);
     }
   return out + "Z\n";
 }

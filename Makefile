@@ -36,3 +36,11 @@ bench: bootstrap
 
 clean:
 	rm -rf build
+
+# The Debian package of the release build, checked with dpkg-deb:
+# build/release/fingerpalaver_<version>_<arch>.deb.
+.PHONY: package
+package: build
+	rm -f $(RELEASE)/fingerpalaver_*.deb
+	cd $(RELEASE) && cpack -G DEB
+	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb

@@ -192,6 +192,7 @@ struct Pose {
   V3 reachOffset;
   V3 reachBulge{1, 0, 0.6};
   bool thumbNail = false;
+  double thumbTip = 1;  // the thumb's last segment widened, so that its tip reads in a fist
   double turn = 0, tilt = 0, roll = 0;
   double scale = 1, shiftX = 0, shiftY = 0;
   std::map<std::string, double> front;  // depth added to a part (or a finger's parts)
@@ -259,6 +260,8 @@ void readPose(const std::string& dir, const std::string& name, const Model& mode
       }
     } else if (key == "bulge") {
       pose->reachBulge = vector3(line, 1);
+    } else if (key == "thumbtip") {
+      pose->thumbTip = number(line, 1);
     } else if (key == "thumbnail") {
       pose->thumbNail = line.words.size() < 2 || line.words[1] != "off";
     } else if (key == "turn") {
@@ -412,16 +415,18 @@ Hand buildHand(const Model& m, const Pose& pose) {
     joints[2] = joints[1] + unit(pose.thumbDir[1]) * m.thumbLen[1];
     joints[3] = joints[2] + unit(pose.thumbDir[2]) * m.thumbLen[2];
   }
+  double thumbRadius[4] = {m.thumbRadius[0], m.thumbRadius[1], m.thumbRadius[2] * pose.thumbTip,
+                           m.thumbRadius[3] * pose.thumbTip};
   int previous = palmId;
   for (int s = 0; s < 3; ++s) {
-    Part3 seg{"thumb" + std::to_string(s + 1),          "thumb", {joints[s], joints[s + 1]},
-              {m.thumbRadius[s], m.thumbRadius[s + 1]}, {},      {}};
-    double jr = m.thumbRadius[s] * 1.2;
+    Part3 seg{"thumb" + std::to_string(s + 1),      "thumb", {joints[s], joints[s + 1]},
+              {thumbRadius[s], thumbRadius[s + 1]}, {},      {}};
+    double jr = thumbRadius[s] * 1.2;
     seg.joints.push_back({previous, joints[s], jr});
     if (s == 2 && pose.thumbNail) {
       V3 u = unit(joints[3] - joints[2]);
       V3 toward = unit(V3{0, 0, 1} - u * u.z);
-      seg.marks.push_back(nail(joints[2], joints[3], m.thumbRadius[3], toward));
+      seg.marks.push_back(nail(joints[2], joints[3], thumbRadius[3], toward));
     }
     int id = add(seg);
     hand.parts[previous].joints.push_back({id, joints[s], jr});

@@ -118,6 +118,7 @@ const TextPool* poolOf(const char* p) {
 
 int loadDataFiles() {
   TextFile file;
+  releaseDataFiles();  // a second load in one process replaces the first
 
   if (!allocatePool(&handPool, kHandPoolBytes)) {
     fatalExit("1.This program requires 384K of free memory.\n");

@@ -32,7 +32,7 @@ constexpr int kBack = 1;
 // the right, `downs` entries down, Enter. Each new pull-down is given time
 // to open before the next key, as a user would.
 std::string openEntry(int rights, int downs) {
-  std::string s = "wait 100\n";
+  std::string s = fptest::kSettle;
   for (int i = 0; i < rights; ++i) s += "key Right\nwait 100\n";
   for (int i = 0; i < downs; ++i) s += "key Down\n";
   return s + "key Enter\n";

@@ -12,10 +12,10 @@ namespace {
 using fptest::countColour;
 using fptest::pixel;
 using fptest::runProgram;
+using fptest::kSettle;
 using fptest::ScratchDir;
 using fptest::stageProgram;
 
-const std::string kSettle = "wait 100\n";
 const std::string kHelp = kSettle + "key Left\nwait 100\nkey Enter\nwait 100\n";
 const std::string kPrint = kSettle + "key Down 3\nkey Enter\n";
 

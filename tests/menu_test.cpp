@@ -13,12 +13,10 @@ namespace {
 
 using fptest::pixel;
 using fptest::runProgram;
+using fptest::kSettle;
 using fptest::ScratchDir;
 using fptest::stageProgram;
 
-// Lets the program reach its first pull-down before the script acts: input
-// handed in before then would meet the pull-down's own flush of the input.
-const std::string kSettle = "wait 100\n";
 
 // The empty screen, drawn straight by drawMainFrame.
 class MainFrame : public testing::TestWithParam<int> {

@@ -13,11 +13,10 @@ namespace {
 using fptest::countColour;
 using fptest::pixel;
 using fptest::runProgram;
+using fptest::kSettle;
 using fptest::ScratchDir;
 using fptest::stageProgram;
 
-// Lets the program reach its first pull-down before the script acts.
-const std::string kSettle = "wait 100\n";
 // From the File pull-down to an entry of the Options pull-down, run.
 std::string openOption(int entry) {
   std::string s = kSettle + "key Left\nwait 100\nkey Left\nwait 100\n";

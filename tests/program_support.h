@@ -88,6 +88,10 @@ inline int countColour(int page, int x1, int x2, int y1, int y2, int c) {
 
 namespace fptest {
 
+// Lets the program reach its first pull-down before a script acts: input
+// handed in before then would meet the pull-down's own flush of the input.
+inline const std::string kSettle = "wait 100\n";
+
 // The files the program needs to start: the delivered glyph sheet and small
 // data files of the test's own.
 inline void stageProgram(const ScratchDir& dir) {

@@ -1,0 +1,746 @@
+#include "tools/signgen/signgen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <polyclipping/clipper.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/handgen/handgen.h"
+
+namespace signgen {
+namespace {
+
+namespace cl = ClipperLib;
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+double rad(double deg) { return deg * kPi / 180; }
+
+// Screen pixels per world unit. The hand shapes are made for the
+// fingerspelling window (x -35..65, y -15..60); the signs are shown in the
+// dictionary's window (x -45..70, y -15..65) and the word quiz's (x -45..70,
+// y -10..70), which have the same scale. All geometry below is done in
+// dictionary pixels, where a circle is round.
+constexpr double kHandPxX = 639.0 / 100, kHandPxY = 349.0 / 75;
+constexpr double kPxX = 639.0 / 115, kPxY = 349.0 / 80;
+
+// Every point of a drawing lies in this box (world units): inside the work
+// area of both windows that draw signs.
+constexpr int kMinX = -9, kMaxX = 69, kMinY = 4, kMaxY = 52;
+
+constexpr int kMaxSigns = 176;
+constexpr int kMaxWords = 280;
+constexpr size_t kWordMax = 14;
+constexpr size_t kRow = 78;  // the dictionary breaks a description after this many
+
+struct P {
+  double x = 0, y = 0;  // dictionary pixels, y up
+};
+P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
+P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+P operator*(P a, double k) { return {a.x * k, a.y * k}; }
+double len(P a) { return std::hypot(a.x, a.y); }
+P unitOf(P a) {
+  double l = len(a);
+  return l > 1e-9 ? a * (1 / l) : P{1, 0};
+}
+P rotate(P a, double deg) {
+  double c = std::cos(rad(deg)), s = std::sin(rad(deg));
+  return {a.x * c - a.y * s, a.x * s + a.y * c};
+}
+P fromWorld(double x, double y) { return {x * kPxX, y * kPxY}; }
+
+using Line = std::vector<P>;
+
+// ---- Reading the source ------------------------------------------------------
+
+struct SourceLine {
+  std::vector<std::string> words;
+  std::string rest;  // the text after the first word, as written
+  std::string where;
+};
+
+[[noreturn]] void fail(const SourceLine& line, const std::string& what) {
+  throw std::runtime_error(line.where + ": " + what);
+}
+
+std::vector<SourceLine> readSource(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+  std::vector<SourceLine> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    SourceLine line;
+    line.where = path.filename().string() + ":" + std::to_string(number);
+    std::istringstream first(text);
+    std::string key;
+    first >> key;
+    if (key == "says" || key == "words") {
+      // Free text: no comments, kept as written.
+      size_t at = text.find(key) + key.size();
+      while (at < text.size() && text[at] == ' ') ++at;
+      line.rest = text.substr(at);
+      while (!line.rest.empty() && line.rest.back() == ' ') line.rest.pop_back();
+      line.words = {key};
+    } else {
+      auto hash = text.find('#');
+      if (hash != std::string::npos) text.erase(hash);
+      std::istringstream words(text);
+      for (std::string w; words >> w;) line.words.push_back(w);
+    }
+    if (!line.words.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+bool isNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+
+double number(const SourceLine& line, size_t i) {
+  if (i >= line.words.size() || !isNumber(line.words[i]))
+    fail(line, "a number is expected as word " + std::to_string(i + 1));
+  return std::strtod(line.words[i].c_str(), nullptr);
+}
+
+// ---- The hand shapes -----------------------------------------------------------
+
+// One hand shape of the manual alphabet as polylines in hand-window pixels,
+// with the cut across the wrist closed.
+struct Shape {
+  std::vector<Line> lines;
+  P tip;     // the middle of the top edge of its box: the fingertips
+  P centre;  // the middle of its box
+};
+
+std::vector<Line> parsePath(const std::string& path) {
+  std::vector<Line> lines;
+  size_t i = 5;
+  auto field = [&](size_t at) { return std::atoi(path.substr(at, 2).c_str()); };
+  while (i < path.size() && path[i] != 'Z') {
+    if (path[i] == 'M') {
+      lines.push_back({});
+      ++i;
+    }
+    if (lines.empty()) lines.push_back({});
+    lines.back().push_back({field(i) * kHandPxX, field(i + 2) * kHandPxY});
+    i += 4;
+  }
+  return lines;
+}
+
+std::map<std::string, Shape> loadShapes(const std::string& handDir) {
+  std::vector<std::string> hands = handgen::generate(handDir);
+  std::map<std::string, Shape> shapes;
+  for (size_t k = 0; k < hands.size(); ++k) {
+    char c = static_cast<char>(32 + k);
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) continue;
+    Shape s;
+    s.lines = parsePath(hands[k]);
+    // The wrist runs out of the hand's frame (at its lowest row, or its left
+    // edge for a hand held sideways); a line across the cut makes the hand a
+    // closed outline.
+    double left = 1e9, bottom = 1e9;
+    for (const Line& l : s.lines)
+      for (P p : l) {
+        left = std::min(left, p.x);
+        bottom = std::min(bottom, p.y);
+      }
+    double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9;
+    for (const Line& l : s.lines)
+      for (P p : {l.front(), l.back()}) {
+        if (p.y < bottom + 0.5) {
+          lowX = std::min(lowX, p.x);
+          highX = std::max(highX, p.x);
+        }
+        if (p.x < left + 0.5 && left < -8 * kHandPxX) {
+          lowY = std::min(lowY, p.y);
+          highY = std::max(highY, p.y);
+        }
+      }
+    if (highX > lowX && bottom < -8 * kHandPxY)
+      s.lines.push_back({{lowX, bottom}, {highX, bottom}});
+    if (highY > lowY) s.lines.push_back({{left, lowY}, {left, highY}});
+    double x1 = 1e9, x2 = -1e9, y1 = 1e9, y2 = -1e9;
+    for (const Line& l : s.lines)
+      for (P p : l) {
+        x1 = std::min(x1, p.x);
+        x2 = std::max(x2, p.x);
+        y1 = std::min(y1, p.y);
+        y2 = std::max(y2, p.y);
+      }
+    // Upright shapes have their fingertips at the top; a shape held sideways
+    // (its wrist cut at the left edge) has them at the right.
+    s.tip = highY > lowY ? P{x2, (y1 + y2) / 2} : P{(x1 + x2) / 2, y2};
+    s.centre = {(x1 + x2) / 2, (y1 + y2) / 2};
+    shapes[std::string(1, c)] = s;
+  }
+  return shapes;
+}
+
+// ---- Hidden lines ----------------------------------------------------------------
+
+constexpr double kGrid = 100;  // clipper units per pixel
+
+cl::IntPoint grid(P p) {
+  return {static_cast<cl::cInt>(std::llround(p.x * kGrid)),
+          static_cast<cl::cInt>(std::llround(p.y * kGrid))};
+}
+P ungrid(cl::IntPoint q) { return {q.X / kGrid, q.Y / kGrid}; }
+
+cl::Paths toPaths(const std::vector<Line>& lines) {
+  cl::Paths out;
+  for (const Line& l : lines) {
+    cl::Path p;
+    for (P q : l) p.push_back(grid(q));
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<Line> toLines(const cl::Paths& paths) {
+  std::vector<Line> out;
+  for (const auto& path : paths) {
+    Line l;
+    for (const auto& q : path) l.push_back(ungrid(q));
+    if (l.size() >= 2) out.push_back(l);
+  }
+  return out;
+}
+
+// The area a hand covers: its outline thickened, its holes filled, and
+// thinned again, so that small gaps in the outline do not let lines through.
+cl::Paths silhouette(const std::vector<Line>& lines) {
+  constexpr double kClose = 4 * kGrid;
+  cl::ClipperOffset thick;
+  thick.AddPaths(toPaths(lines), cl::jtRound, cl::etOpenRound);
+  cl::PolyTree tree;
+  thick.Execute(tree, kClose);
+  cl::Paths outer;
+  for (cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext())
+    if (!node->IsHole()) outer.push_back(node->Contour);
+  cl::Clipper unite;
+  unite.AddPaths(outer, cl::ptSubject, true);
+  cl::Paths filled;
+  unite.Execute(cl::ctUnion, filled, cl::pftNonZero, cl::pftNonZero);
+  // Only the outermost rings: a filled outline has no holes.
+  cl::Paths solid;
+  for (const auto& p : filled)
+    if (cl::Orientation(p)) solid.push_back(p);
+  cl::ClipperOffset thin;
+  thin.AddPaths(solid, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  thin.Execute(out, -kClose + kGrid);
+  return out;
+}
+
+// The parts of the open `lines` outside (or, with `inside`, inside) `cover`.
+std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, bool inside) {
+  if (cover.empty()) return inside ? std::vector<Line>{} : lines;
+  cl::Clipper c;
+  c.AddPaths(toPaths(lines), cl::ptSubject, false);
+  c.AddPaths(cover, cl::ptClip, true);
+  cl::PolyTree tree;
+  c.Execute(inside ? cl::ctIntersection : cl::ctDifference, tree, cl::pftNonZero, cl::pftNonZero);
+  cl::Paths out;
+  cl::OpenPathsFromPolyTree(tree, out);
+  return toLines(out);
+}
+
+// ---- Quantising to the world grid ------------------------------------------------
+
+struct Pt {
+  int x, y;
+  bool operator==(const Pt&) const = default;
+};
+using Polyline = std::vector<Pt>;
+
+void simplify(const Line& in, size_t first, size_t last, double tol, std::vector<bool>* keep) {
+  if (last <= first + 1) return;
+  P a = in[first], b = in[last];
+  double l = len(b - a), worst = -1;
+  size_t at = first;
+  for (size_t i = first + 1; i < last; ++i) {
+    P p = in[i];
+    double d = l < 1e-9 ? len(p - a)
+                        : std::fabs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / l;
+    if (d > worst) {
+      worst = d;
+      at = i;
+    }
+  }
+  if (worst > tol) {
+    (*keep)[at] = true;
+    simplify(in, first, at, tol, keep);
+    simplify(in, at, last, tol, keep);
+  }
+}
+
+Polyline quantise(const Line& line, double tolPx) {
+  std::vector<bool> keep(line.size(), false);
+  keep.front() = keep.back() = true;
+  simplify(line, 0, line.size() - 1, tolPx, &keep);
+  Polyline out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (!keep[i]) continue;
+    Pt p{static_cast<int>(std::lround(line[i].x / kPxX)),
+         static_cast<int>(std::lround(line[i].y / kPxY))};
+    if (out.empty() || !(out.back() == p)) out.push_back(p);
+  }
+  return out;
+}
+
+// Drops points on the straight line through their neighbours.
+void dropCollinear(Polyline* line) {
+  Polyline out;
+  for (Pt p : *line) {
+    if (!out.empty() && out.back() == p) continue;
+    while (out.size() >= 2) {
+      Pt a = out[out.size() - 2], b = out.back();
+      long cr =
+          static_cast<long>(b.x - a.x) * (p.y - b.y) - static_cast<long>(b.y - a.y) * (p.x - b.x);
+      long dt =
+          static_cast<long>(b.x - a.x) * (p.x - b.x) + static_cast<long>(b.y - a.y) * (p.y - b.y);
+      if (cr == 0 && dt > 0)
+        out.pop_back();
+      else
+        break;
+    }
+    out.push_back(p);
+  }
+  *line = out;
+}
+
+// Joins polylines that meet end to end, so that each costs one move.
+std::vector<Polyline> chain(std::vector<Polyline> lines) {
+  std::vector<Polyline> out;
+  std::vector<bool> used(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (used[i]) continue;
+    used[i] = true;
+    Polyline cur = lines[i];
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t j = 0; j < lines.size(); ++j) {
+        if (used[j]) continue;
+        Polyline next = lines[j];
+        if (cur.back() == next.back()) std::reverse(next.begin(), next.end());
+        if (cur.back() == next.front()) {
+          cur.insert(cur.end(), next.begin() + 1, next.end());
+        } else {
+          if (cur.front() == next.front()) std::reverse(next.begin(), next.end());
+          if (!(cur.front() == next.back())) continue;
+          next.insert(next.end(), cur.begin() + 1, cur.end());
+          cur = next;
+        }
+        used[j] = true;
+        grew = true;
+      }
+    }
+    dropCollinear(&cur);
+    if (cur.size() >= 2) out.push_back(cur);
+  }
+  return out;
+}
+
+std::string field(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%2d", v);
+  return buf;
+}
+
+// ---- Movement marks ----------------------------------------------------------------
+
+constexpr double kHeadPx = 3 * kPxY;      // arrowhead barbs, 3 units
+constexpr double kRepeatPx = 1.6 * kPxY;  // the second head of a repeated movement
+
+// An open V at `tip`, pointing along `dir`.
+Line head(P tip, P dir) {
+  P back = unitOf(dir) * -kHeadPx;
+  return {tip + rotate(back, 30), tip, tip + rotate(back, -30)};
+}
+
+void addHeads(std::vector<Line>* out, P tip, P dir, bool twice) {
+  out->push_back(head(tip, dir));
+  if (twice) out->push_back(head(tip - unitOf(dir) * kRepeatPx, dir));
+}
+
+// ---- The records -------------------------------------------------------------------
+
+struct HandPlacement {
+  const Shape* shape = nullptr;
+  bool mirror = false;
+  bool tipAnchor = true;
+  P at;
+  double turn = 0;
+  double scale = 1;
+};
+
+struct Record {
+  std::string gloss;
+  std::string where;
+  std::vector<std::string> words;
+  std::string says;
+  std::vector<HandPlacement> hands;  // back to front
+  std::vector<Line> extra;           // drawn like the body, behind the hands
+  std::vector<Line> marks;           // arrows and contact ticks, on top
+};
+
+struct Signer {
+  std::vector<Line> body;
+  std::map<std::string, P> places;  // world units
+  double handScale = 0.35;
+};
+
+// A place: a named point, optionally followed by an offset, or two numbers.
+// Reads from word `i` on and moves `i` past what it took.
+P readPlace(const SourceLine& line, size_t* i, const Signer& signer) {
+  if (*i >= line.words.size()) fail(line, "a place is missing");
+  const std::string& w = line.words[*i];
+  double x, y;
+  if (isNumber(w)) {
+    x = number(line, *i);
+    y = number(line, *i + 1);
+    *i += 2;
+  } else {
+    auto it = signer.places.find(w);
+    if (it == signer.places.end()) fail(line, "unknown place '" + w + "'");
+    x = it->second.x;
+    y = it->second.y;
+    ++*i;
+    if (*i + 1 < line.words.size() && isNumber(line.words[*i]) && isNumber(line.words[*i + 1])) {
+      x += number(line, *i);
+      y += number(line, *i + 1);
+      *i += 2;
+    }
+  }
+  return fromWorld(x, y);
+}
+
+std::vector<Line> readLines(const SourceLine& line, const Signer& signer) {
+  // line x y x y ... [/ x y x y ...]: polylines of world points
+  std::vector<Line> out(1);
+  for (size_t i = 1; i < line.words.size();) {
+    if (line.words[i] == "/") {
+      out.push_back({});
+      ++i;
+      continue;
+    }
+    out.back().push_back(readPlace(line, &i, signer));
+  }
+  for (const Line& l : out)
+    if (l.size() < 2) fail(line, "a line needs two points");
+  return out;
+}
+
+void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
+  const std::string& key = line.words[0];
+  size_t i = 1;
+  if (key == "arrow") {
+    // arrow FROM TO [bend b] [twice] [both]: straight, or arced to the left
+    // of its direction by b units (negative: to the right).
+    P a = readPlace(line, &i, signer);
+    P b = readPlace(line, &i, signer);
+    double bend = 0;
+    bool twice = false, both = false;
+    for (; i < line.words.size(); ++i) {
+      if (line.words[i] == "bend")
+        bend = number(line, ++i);
+      else if (line.words[i] == "twice")
+        twice = true;
+      else if (line.words[i] == "both")
+        both = true;
+      else
+        fail(line, "unknown word '" + line.words[i] + "'");
+    }
+    P d = b - a;
+    P normal = unitOf(P{-d.y, d.x});
+    P c = (a + b) * 0.5 + normal * (2 * bend * kPxY);
+    Line curve;
+    int steps = bend == 0 ? 1 : 6;
+    for (int s = 0; s <= steps; ++s) {
+      double t = static_cast<double>(s) / steps;
+      curve.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
+    }
+    rec->marks.push_back(curve);
+    addHeads(&rec->marks, b, b - c, twice);
+    if (both) addHeads(&rec->marks, a, a - c, twice);
+  } else if (key == "circle") {
+    // circle CENTRE radius [from degrees] [sweep degrees]: an arc with a head
+    // at its end; a positive sweep turns counter-clockwise as seen.
+    P c = readPlace(line, &i, signer);
+    double r = number(line, i++) * kPxY;
+    double from = 90, sweep = 300;
+    bool twice = false;
+    for (; i < line.words.size(); ++i) {
+      if (line.words[i] == "from")
+        from = number(line, ++i);
+      else if (line.words[i] == "sweep")
+        sweep = number(line, ++i);
+      else if (line.words[i] == "twice")
+        twice = true;
+      else
+        fail(line, "unknown word '" + line.words[i] + "'");
+    }
+    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / 30));
+    Line arc;
+    for (int s = 0; s <= steps; ++s) {
+      double a = rad(from + sweep * s / steps);
+      arc.push_back(c + P{std::cos(a) * r, std::sin(a) * r});
+    }
+    rec->marks.push_back(arc);
+    double end = rad(from + sweep);
+    P tangent = P{-std::sin(end), std::cos(end)} * (sweep > 0 ? 1 : -1);
+    addHeads(&rec->marks, arc.back(), tangent, twice);
+  } else if (key == "ticks") {
+    // Short strokes radiating from a point of contact.
+    // ticks POINT toward degrees [count n]
+    P c = readPlace(line, &i, signer);
+    double dir = 90;
+    int count = 3;
+    for (; i < line.words.size(); ++i) {
+      if (line.words[i] == "toward")
+        dir = number(line, ++i);
+      else if (line.words[i] == "count")
+        count = static_cast<int>(number(line, ++i));
+      else
+        fail(line, "unknown word '" + line.words[i] + "'");
+    }
+    double spread = count == 2 ? 25 : 40;
+    for (int k = 0; k < count; ++k) {
+      double a = rad(dir + (count == 1 ? 0 : spread * (2.0 * k / (count - 1) - 1)));
+      P u{std::cos(a), std::sin(a)};
+      rec->marks.push_back({c + u * (0.6 * kPxY), c + u * (2.4 * kPxY)});
+    }
+  } else {
+    fail(line, "unknown word '" + key + "'");
+  }
+}
+
+HandPlacement readHand(const SourceLine& line, const Signer& signer,
+                       const std::map<std::string, Shape>& shapes) {
+  // hand right|left SHAPE tip|at PLACE [turn degrees] [back] [size k]
+  if (line.words.size() < 5) fail(line, "expected: hand right|left SHAPE tip|at PLACE");
+  HandPlacement h;
+  const std::string& side = line.words[1];
+  if (side != "right" && side != "left") fail(line, "a hand is 'right' or 'left'");
+  auto it = shapes.find(line.words[2]);
+  if (it == shapes.end()) fail(line, "no hand shape '" + line.words[2] + "'");
+  h.shape = &it->second;
+  h.mirror = side == "left";
+  if (line.words[3] != "tip" && line.words[3] != "at") fail(line, "expected 'tip' or 'at'");
+  h.tipAnchor = line.words[3] == "tip";
+  size_t i = 4;
+  h.at = readPlace(line, &i, signer);
+  for (; i < line.words.size(); ++i) {
+    const std::string& w = line.words[i];
+    if (w == "turn") {
+      h.turn = number(line, ++i);
+      if (std::fmod(std::fabs(h.turn), 45) != 0)
+        fail(line, "hands turn by multiples of 45 degrees");
+    } else if (w == "back") {
+      h.mirror = !h.mirror;
+    } else if (w == "size") {
+      h.scale = number(line, ++i);
+    } else {
+      fail(line, "unknown word '" + w + "'");
+    }
+  }
+  return h;
+}
+
+std::vector<Line> placeHand(const HandPlacement& h, double baseScale) {
+  P anchor = h.tipAnchor ? h.shape->tip : h.shape->centre;
+  double k = baseScale * h.scale;
+  std::vector<Line> out;
+  for (const Line& l : h.shape->lines) {
+    Line m;
+    for (P p : l) {
+      P q = p - anchor;
+      if (h.mirror) q.x = -q.x;
+      m.push_back(h.at + rotate(q * k, h.turn));
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+std::string drawRecord(const Record& rec, const Signer& signer, int number) {
+  std::vector<std::vector<Line>> hands;
+  for (const HandPlacement& h : rec.hands) hands.push_back(placeHand(h, signer.handScale));
+  std::vector<cl::Paths> covers;
+  for (const auto& h : hands) covers.push_back(silhouette(h));
+
+  auto coverFrom = [&](size_t first) {
+    cl::Clipper c;
+    for (size_t k = first; k < covers.size(); ++k) c.AddPaths(covers[k], cl::ptSubject, true);
+    cl::Paths out;
+    c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
+    return out;
+  };
+  struct Piece {
+    std::vector<Line> lines;
+    double tolPx;
+  };
+  std::vector<Piece> pieces;
+  std::vector<Line> body = signer.body;
+  body.insert(body.end(), rec.extra.begin(), rec.extra.end());
+  pieces.push_back({clip(body, coverFrom(0), false), 0.5});
+  for (size_t k = 0; k < hands.size(); ++k)
+    pieces.push_back({clip(hands[k], coverFrom(k + 1), false), 1.8});
+  pieces.push_back({rec.marks, 0.5});
+
+  cl::Path frame{grid(fromWorld(kMinX, kMinY)), grid(fromWorld(kMaxX, kMinY)),
+                 grid(fromWorld(kMaxX, kMaxY)), grid(fromWorld(kMinX, kMaxY))};
+  std::vector<Polyline> lines;
+  for (const Piece& piece : pieces) {
+    for (const Line& l : clip(piece.lines, {frame}, true)) {
+      double total = 0;
+      for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
+      if (total < 3) continue;  // a tick where a line meets a hand in front of it
+      Polyline q = quantise(l, piece.tolPx);
+      if (q.size() >= 2) lines.push_back(q);
+    }
+  }
+  lines = chain(lines);
+
+  char header[8];
+  std::snprintf(header, sizeof header, "S%03d ", number);
+  std::string out = header;
+  for (const Polyline& l : lines)
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (l[i].x < kMinX || l[i].x > kMaxX || l[i].y < kMinY || l[i].y > kMaxY)
+        throw std::runtime_error(rec.where + ": a point lies outside the drawing area");
+      out += (i == 0 ? "M" : "") + field(l[i].x) + field(l[i].y);
+    }
+  out += "Z\n";
+  if (out.size() + 1 > 2000)
+    throw std::runtime_error(rec.where + ": the drawing is longer than a line may be");
+  return out;
+}
+
+// The description as stored: one row of at most 78 characters, or two rows
+// where the first is padded with blanks so that the dictionary's break after
+// character 78 falls between two words.
+std::string layOut(const std::string& says, const std::string& where) {
+  if (says.empty()) throw std::runtime_error(where + ": the description is missing");
+  if (says.size() <= kRow) return says;
+  size_t cut = says.rfind(' ', kRow - 1);
+  if (cut == std::string::npos)
+    throw std::runtime_error(where + ": the description has no blank to break at");
+  std::string first = says.substr(0, cut);
+  std::string second = says.substr(cut + 1);
+  if (second.size() > kRow)
+    throw std::runtime_error(where + ": the description needs more than two rows");
+  first.resize(kRow, ' ');
+  return first + second;
+}
+
+bool validWord(const std::string& w) {
+  if (w.empty() || w.size() > kWordMax) return false;
+  for (char c : w)
+    if (!((c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'')) return false;
+  return w.front() != ' ' && w.back() != ' ';
+}
+
+}  // namespace
+
+Output generate(const std::string& signDir, const std::string& handDir) {
+  std::map<std::string, Shape> shapes = loadShapes(handDir);
+
+  Signer signer;
+  for (const SourceLine& line : readSource(fs::path(signDir) / "signer.txt")) {
+    const std::string& key = line.words[0];
+    if (key == "place") {
+      if (line.words.size() != 4) fail(line, "expected: place NAME x y");
+      signer.places[line.words[1]] = {number(line, 2), number(line, 3)};
+    } else if (key == "line") {
+      auto l = readLines(line, signer);
+      signer.body.insert(signer.body.end(), l.begin(), l.end());
+    } else if (key == "handscale") {
+      signer.handScale = number(line, 1);
+    } else {
+      fail(line, "unknown word '" + key + "'");
+    }
+  }
+
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(signDir))
+    if (entry.path().extension() == ".txt" && entry.path().filename() != "signer.txt")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+
+  std::vector<Record> records;
+  for (const fs::path& file : files) {
+    Record* rec = nullptr;
+    for (const SourceLine& line : readSource(file)) {
+      const std::string& key = line.words[0];
+      if (key == "sign") {
+        if (line.words.size() != 2) fail(line, "expected: sign GLOSS");
+        records.push_back({});
+        rec = &records.back();
+        rec->gloss = line.words[1];
+        rec->where = line.where;
+        continue;
+      }
+      if (!rec) fail(line, "'" + key + "' before the first 'sign'");
+      if (key == "words") {
+        std::stringstream list(line.rest);
+        for (std::string w; std::getline(list, w, ',');) {
+          while (!w.empty() && w.front() == ' ') w.erase(w.begin());
+          while (!w.empty() && w.back() == ' ') w.pop_back();
+          if (!validWord(w)) fail(line, "'" + w + "' is not a word of at most 14 capitals");
+          rec->words.push_back(w);
+        }
+      } else if (key == "says") {
+        rec->says = line.rest;
+      } else if (key == "hand") {
+        rec->hands.push_back(readHand(line, signer, shapes));
+      } else if (key == "line") {
+        auto l = readLines(line, signer);
+        rec->extra.insert(rec->extra.end(), l.begin(), l.end());
+      } else {
+        readMark(line, signer, rec);
+      }
+    }
+  }
+  if (records.size() > kMaxSigns) throw std::runtime_error("more signs than the dictionary holds");
+
+  Output out;
+  std::map<std::string, int> wordSign;
+  for (size_t n = 0; n < records.size(); ++n) {
+    const Record& rec = records[n];
+    if (rec.words.empty()) throw std::runtime_error(rec.where + ": a sign without words");
+    for (const std::string& w : rec.words)
+      if (!wordSign.emplace(w, static_cast<int>(n + 1)).second)
+        throw std::runtime_error(rec.where + ": the word '" + w +
+                                 "' belongs to another sign already");
+    out.drawings.push_back(drawRecord(rec, signer, static_cast<int>(n + 1)));
+    out.descriptions.push_back(layOut(rec.says, rec.where) + "\n");
+    out.glosses.push_back(rec.gloss);
+  }
+  if (wordSign.size() > kMaxWords) throw std::runtime_error("more words than the word list holds");
+  // std::map orders by byte value, as the program's list expects.
+  for (const auto& [w, n] : wordSign)
+    out.words.push_back("\"" + w + "\"," + std::to_string(n) + "\n");
+  return out;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& l : lines) out << l;
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace signgen

@@ -182,6 +182,7 @@ struct FingerPose {
   double bend[3] = {0, 0, 0};
   double spread = 0;
   double lift = 0;
+  double sweep = 0;  // the plane of the bends swung toward the thumb side
 };
 
 struct Pose {
@@ -192,7 +193,8 @@ struct Pose {
   V3 reachOffset;
   V3 reachBulge{1, 0, 0.6};
   bool thumbNail = false;
-  double thumbTip = 1;  // the thumb's last segment widened, so that its tip reads in a fist
+  double thumbTip = 1;    // the thumb's last segment widened, so that its tip reads in a fist
+  double thumbReach = 1;  // its two phalanges lengthened, to close a wide circle
   double turn = 0, tilt = 0, roll = 0;
   double scale = 1, shiftX = 0, shiftY = 0;
   std::map<std::string, double> front;  // depth added to a part (or a finger's parts)
@@ -213,11 +215,14 @@ void readPose(const std::string& dir, const std::string& name, const Model& mode
       size_t i = 1;
       std::array<double, 3> bend{};
       bool bendSet = false;
+      auto named = [](const std::string& w) {
+        return w == "spread" || w == "lift" || w == "sweep";
+      };
       if (i < line.words.size() && model.curls.count(line.words[i])) {
         bend = model.curls.at(line.words[i]);
         bendSet = true;
         ++i;
-      } else if (i < line.words.size() && line.words[i] != "spread" && line.words[i] != "lift") {
+      } else if (i < line.words.size() && !named(line.words[i])) {
         bend = {number(line, 1), number(line, 2), number(line, 3)};
         bendSet = true;
         i += 3;
@@ -233,6 +238,8 @@ void readPose(const std::string& dir, const std::string& name, const Model& mode
             pose->finger[g].spread = v;
           else if (line.words[i] == "lift")
             pose->finger[g].lift = v;
+          else if (line.words[i] == "sweep")
+            pose->finger[g].sweep = v;
           else
             fail(line, "unknown word '" + line.words[i] + "'");
         }
@@ -260,6 +267,8 @@ void readPose(const std::string& dir, const std::string& name, const Model& mode
       }
     } else if (key == "bulge") {
       pose->reachBulge = vector3(line, 1);
+    } else if (key == "thumbreach") {
+      pose->thumbReach = number(line, 1);
     } else if (key == "thumbtip") {
       pose->thumbTip = number(line, 1);
     } else if (key == "thumbnail") {
@@ -315,8 +324,18 @@ struct Hand {
   std::vector<Part3> parts;
 };
 
-V3 fingerDirection(double bendDeg, double spreadDeg) {
-  return rotZ({0, std::cos(rad(bendDeg)), std::sin(rad(bendDeg))}, -spreadDeg);
+// A finger bends toward the viewer (out of the palm); `sweepDeg` swings the
+// plane of its bends toward the thumb side, so that a curled index can close a
+// circle with the thumb that faces the viewer.
+V3 fingerDirection(double bendDeg, double spreadDeg, double sweepDeg = 0) {
+  double b = rad(bendDeg), w = rad(sweepDeg);
+  return rotZ({std::sin(b) * std::sin(w), std::cos(b), std::sin(b) * std::cos(w)}, -spreadDeg);
+}
+
+// The back of a finger segment bent by `bendDeg` (its nail side).
+V3 fingerBack(double bendDeg, double spreadDeg, double sweepDeg = 0) {
+  double b = rad(bendDeg), w = rad(sweepDeg);
+  return rotZ({-std::cos(b) * std::sin(w), std::sin(b), -std::cos(b) * std::cos(w)}, -spreadDeg);
 }
 
 // The nail of a distal segment from `a` to `b`, on the side `normal`.
@@ -370,7 +389,7 @@ Hand buildHand(const Model& m, const Pose& pose) {
     int previous = palmId;
     for (int s = 0; s < 3; ++s) {
       bend += fp.bend[s];
-      V3 next = at + fingerDirection(bend, fp.spread) * fm.len[s];
+      V3 next = at + fingerDirection(bend, fp.spread, fp.sweep) * fm.len[s];
       Part3 seg{std::string(kFingerNames[f]) + std::to_string(s + 1),
                 kFingerNames[f],
                 {at, next},
@@ -378,7 +397,7 @@ Hand buildHand(const Model& m, const Pose& pose) {
                 {},
                 {}};
       if (s == 2) {
-        V3 dorsal = rotZ({0, std::sin(rad(bend)), -std::cos(rad(bend))}, -fp.spread);
+        V3 dorsal = fingerBack(bend, fp.spread, fp.sweep);
         seg.marks.push_back(nail(at, next, fm.radius[3], dorsal));
       }
       double jr = fm.radius[s] * (s == 0 ? 1.25 : 1.2);
@@ -400,7 +419,7 @@ Hand buildHand(const Model& m, const Pose& pose) {
     V3 target = tips[pose.reachFinger][pose.reachJoint] + pose.reachOffset;
     V3 toward = target - joints[1];
     double d = length(toward);
-    double l1 = m.thumbLen[1], l2 = m.thumbLen[2];
+    double l1 = m.thumbLen[1] * pose.thumbReach, l2 = m.thumbLen[2] * pose.thumbReach;
     V3 u = unit(toward);
     if (d >= l1 + l2 || d < 1e-6) {
       joints[2] = joints[1] + u * l1;
@@ -412,8 +431,8 @@ Hand buildHand(const Model& m, const Pose& pose) {
     }
     joints[3] = joints[2] + unit(target - joints[2]) * l2;
   } else {
-    joints[2] = joints[1] + unit(pose.thumbDir[1]) * m.thumbLen[1];
-    joints[3] = joints[2] + unit(pose.thumbDir[2]) * m.thumbLen[2];
+    joints[2] = joints[1] + unit(pose.thumbDir[1]) * (m.thumbLen[1] * pose.thumbReach);
+    joints[3] = joints[2] + unit(pose.thumbDir[2]) * (m.thumbLen[2] * pose.thumbReach);
   }
   double thumbRadius[4] = {m.thumbRadius[0], m.thumbRadius[1], m.thumbRadius[2] * pose.thumbTip,
                            m.thumbRadius[3] * pose.thumbTip};

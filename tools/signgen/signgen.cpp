@@ -1,5 +1,7 @@
 #include "tools/signgen/signgen.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "tools/handgen/handgen.h"
 
@@ -140,14 +143,77 @@ std::vector<Line> parsePath(const std::string& path) {
   return lines;
 }
 
-std::map<std::string, Shape> loadShapes(const std::string& handDir) {
+// The names a pose file builds on with "like", and theirs in turn.
+void likes(const fs::path& dir, const std::string& name, std::set<std::string>* seen) {
+  if (!seen->insert(name).second) return;
+  std::ifstream in(dir / (name + ".hand"));
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream words(text);
+    std::string key, other;
+    if (words >> key >> other && key == "like") likes(dir, other, seen);
+  }
+}
+
+// The hand model writes only the letters and digits of the manual alphabet.
+// The handshapes the signs need besides those (flat O, bent B and the like,
+// described in `extraDir`) are posed in a scratch copy of the alphabet's
+// folder, each in the place of a letter it does not build on, and read back
+// from that letter's line under their own names.
+std::map<std::string, std::string> extraShapes(const std::string& handDir,
+                                               const std::string& extraDir) {
+  std::map<std::string, std::string> out;
+  if (!fs::is_directory(extraDir)) return out;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(extraDir))
+    if (entry.path().extension() == ".hand") names.push_back(entry.path().stem().string());
+  if (names.empty()) return out;
+  std::sort(names.begin(), names.end());
+  char pattern[] = "/tmp/signgen-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch folder for hand shapes");
+  fs::path scratch = pattern;
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } cleanup{scratch};
+  for (const auto& entry : fs::directory_iterator(handDir))
+    if (entry.path().extension() == ".hand")
+      fs::copy_file(entry.path(), scratch / entry.path().filename());
+  for (const std::string& n : names) {
+    if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
+    fs::copy_file(fs::path(extraDir) / (n + ".hand"), scratch / (n + ".hand"));
+  }
+  std::set<std::string> used;
+  for (const std::string& n : names) likes(scratch, n, &used);
+  std::map<std::string, char> slot;
+  char next = 'Z';
+  for (const std::string& n : names) {
+    while (next >= 'A' && used.count(std::string(1, next))) --next;
+    if (next < 'A') throw std::runtime_error("too many extra hand shapes");
+    slot[n] = next;
+    std::ofstream(scratch / (std::string(1, next) + ".hand")) << "like " << n << "\n";
+    --next;
+  }
+  std::vector<std::string> hands = handgen::generate(scratch.string());
+  for (const auto& [n, c] : slot) out[n] = hands[static_cast<size_t>(c - 32)];
+  return out;
+}
+
+std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::string& extraDir) {
+  std::vector<std::pair<std::string, std::string>> lines;
   std::vector<std::string> hands = handgen::generate(handDir);
-  std::map<std::string, Shape> shapes;
   for (size_t k = 0; k < hands.size(); ++k) {
     char c = static_cast<char>(32 + k);
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) continue;
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+      lines.push_back({std::string(1, c), hands[k]});
+  }
+  for (const auto& named : extraShapes(handDir, extraDir)) lines.push_back(named);
+  std::map<std::string, Shape> shapes;
+  for (const auto& [name, path] : lines) {
     Shape s;
-    s.lines = parsePath(hands[k]);
+    s.lines = parsePath(path);
     // The wrist runs out of the hand's frame (at its lowest row, or its left
     // edge for a hand held sideways); a line across the cut makes the hand a
     // closed outline.
@@ -184,7 +250,7 @@ std::map<std::string, Shape> loadShapes(const std::string& handDir) {
     // (its wrist cut at the left edge) has them at the right.
     s.tip = highY > lowY ? P{x2, (y1 + y2) / 2} : P{(x1 + x2) / 2, y2};
     s.centre = {(x1 + x2) / 2, (y1 + y2) / 2};
-    shapes[std::string(1, c)] = s;
+    shapes[name] = s;
   }
   return shapes;
 }
@@ -657,7 +723,8 @@ bool validWord(const std::string& w) {
 }  // namespace
 
 Output generate(const std::string& signDir, const std::string& handDir) {
-  std::map<std::string, Shape> shapes = loadShapes(handDir);
+  std::map<std::string, Shape> shapes =
+      loadShapes(handDir, (fs::path(signDir) / "handshapes").string());
 
   Signer signer;
   for (const SourceLine& line : readSource(fs::path(signDir) / "signer.txt")) {

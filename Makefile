@@ -28,6 +28,7 @@ test: bootstrap
 	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
 	ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-stage FP_FUZZ_SECONDS=10
 
 bench: bootstrap
 	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF -DFP_BENCH=ON
@@ -44,3 +45,31 @@ package: build
 	rm -f $(RELEASE)/fingerpalaver_*.deb
 	cd $(RELEASE) && cpack -G DEB
 	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
+
+# The program in the browser: build/web/index.html with its .js, .wasm and
+# .data, for any static server (python3 -m http.server -d build/web).
+# Debian's emscripten finds its JavaScript modules through NODE_PATH.
+WEBDIR := build/web
+EM_NODE_PATH ?= /usr/share/nodejs
+.PHONY: web
+web:
+	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEBDIR) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEBDIR) -j $(JOBS)
+
+# Fuzzing: the libFuzzer targets of fuzz/ (clang, ASan + UBSan) for
+# FP_FUZZ_SECONDS each, then the storm of a million random events through the
+# sanitizer test build. `make test` runs the targets for 10 s each.
+FUZZDIR := build/fuzz
+FP_FUZZ_SECONDS ?= 60
+FP_STORM_EVENTS ?= 1000000
+.PHONY: fuzz fuzz-stage
+fuzz-stage: bootstrap
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFP_FUZZ=ON -DFP_TESTS=OFF
+	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_all
+	sh fuzz/run.sh $(FUZZDIR) $(FP_FUZZ_SECONDS)
+
+fuzz: fuzz-stage
+	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
+	cmake --build $(TESTDIR) -j $(JOBS) --target fp_tests
+	FP_STORM_EVENTS=$(FP_STORM_EVENTS) $(TESTDIR)/tests/fp_tests --gtest_filter='Seeded/Storm.*'

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups cups-client
   libpolyclipping-dev
+  emscripten chromium
 )
 
 missing=()

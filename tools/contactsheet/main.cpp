@@ -18,6 +18,7 @@
 #include "kit/host.h"
 #include "kit/kit.h"
 #include "signs/shape.h"
+#include "tools/common/loaded_data.h"
 
 namespace {
 
@@ -90,34 +91,18 @@ int main(int argc, char** argv) {
   int sheetW = columns * kCellW + 1, sheetH = rowsCount * kCellH + 1;
   std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH, kRule);
 
-  // The program reads its data files from the current folder: give it one
-  // with the hand shapes and empty sign files.
   namespace fs = std::filesystem;
-  fs::path source = fs::absolute(argv[1]);
   fs::path out = fs::absolute(argv[2]);
-  char pattern[] = "/tmp/contactsheet-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  fs::path dir = pattern;
-  fs::copy_file(source, dir / "hands.dct");
-  for (const char* name : {"mdict.dct", "mdict.def", "mdict.wds"}) std::ofstream(dir / name);
-  fs::path previous = fs::current_path();
-  fs::current_path(dir);
-
-  kit::HeadlessHost host;
-  kit::setHost(&host);
-  kit::setVideoMode(16);
-  fp::settings.handColor = 15;
-  fp::loadDataFiles();
-  for (size_t g = 0; g < groups.size(); ++g)
-    for (size_t k = 0; k < groups[g].size(); ++k) {
-      int col = static_cast<int>(g % kPairsPerRow) * (rightOnly ? 1 : 2) + static_cast<int>(k);
-      int row = static_cast<int>(g / kPairsPerRow);
-      drawCell(groups[g][k], &sheet, sheetW, col * kCellW, row * kCellH);
-    }
-  fp::releaseDataFiles();
-  kit::setHost(nullptr);
-  fs::current_path(previous);
-  fs::remove_all(dir);
+  {
+    fptools::LoadedData data({{"hands.dct", argv[1]}}, 15);
+    if (!data.ok()) return 1;
+    for (size_t g = 0; g < groups.size(); ++g)
+      for (size_t k = 0; k < groups[g].size(); ++k) {
+        int col = static_cast<int>(g % kPairsPerRow) * (rightOnly ? 1 : 2) + static_cast<int>(k);
+        int row = static_cast<int>(g / kPairsPerRow);
+        drawCell(groups[g][k], &sheet, sheetW, col * kCellW, row * kCellH);
+      }
+  }
   if (!kit::writeIndexedPng(out.string(), sheet.data(), sheetW, sheetH)) {
     std::fprintf(stderr, "contactsheet: cannot write %s\n", out.string().c_str());
     return 1;

@@ -29,6 +29,7 @@
 #include "kit/host.h"
 #include "kit/kit.h"
 #include "signs/shape.h"
+#include "tools/common/loaded_data.h"
 
 namespace {
 
@@ -211,30 +212,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The program reads its data files from the current folder: give it one
-  // with the hand shapes and empty sign files.
-  char pattern[] = "/tmp/fingerpalaver-icon-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  fs::path dir = pattern;
-  fs::copy_file(source, dir / "hands.dct");
-  for (const char* name : {"mdict.dct", "mdict.def", "mdict.wds"}) std::ofstream(dir / name);
-  fs::path previous = fs::current_path();
-  fs::current_path(dir);
-
-  kit::HeadlessHost host;
-  kit::setHost(&host);
-  kit::setVideoMode(kit::kGraphicsMode);
-  fp::settings.handColor = kInk;
-  fp::loadDataFiles();
   Box hand{};
-  bool drawn = measureHand(&hand);
+  bool drawn = false;
   std::vector<std::vector<uint8_t>> icons;
-  if (drawn)
-    for (int size : kSizes) icons.push_back(drawIcon(size, hand));
-  fp::releaseDataFiles();
-  kit::setHost(nullptr);
-  fs::current_path(previous);
-  fs::remove_all(dir);
+  {
+    fptools::LoadedData data({{"hands.dct", source}}, kInk);
+    if (!data.ok()) return 1;
+    drawn = measureHand(&hand);
+    if (drawn)
+      for (int size : kSizes) icons.push_back(drawIcon(size, hand));
+  }
   if (!drawn) {
     std::fprintf(stderr, "fingerpalaver-icon: %s has no hand shape for A\n",
                  source.string().c_str());

@@ -22,6 +22,8 @@ const MenuItem menuBarTable[kMenuTitles] = {
     {openHelpMenu, "Help", 541, 634, 0, 4},
 };
 
+void (*pullDownPassHook)() = nullptr;
+
 const int16_t titleBounds[kMenuTitles + 1] = {0, 92, 191, 301, 426, 541, 635};
 
 // The labels of one pull-down are padded to one length: every label starts
@@ -167,6 +169,7 @@ int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count) {
   kit::setNumLock(0);
   flushInput();
   for (;;) {
+    if (pullDownPassHook != nullptr) pullDownPassHook();
     kit::mouseShow(1);
     kit::waitTicks(1);
     unsigned char ascii = 0, extended = 0;

@@ -40,6 +40,11 @@ int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected);
 // on another title) or -1 (a key the pull-down does not handle).
 int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count);
 
+// Observation point for the robustness tests: called at the top of every pass
+// of a pull-down's input loop, where the pull-down has control and the hidden
+// page holds the empty screen. Null (nothing called) in the program.
+extern void (*pullDownPassHook)();
+
 int16_t openFileMenu();
 int16_t openFingerspellMenu();
 int16_t openQuizMenu();

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups cups-client
   libpolyclipping-dev
+  clang-14 libclang-rt-14-dev
   emscripten chromium
 )
 

@@ -651,34 +651,10 @@ constexpr double kPxX = 639.0 / 100, kPxY = 349.0 / 75;
 
 double pxDistance(W2 a, W2 b) { return std::hypot((a.x - b.x) * kPxX, (a.y - b.y) * kPxY); }
 
-void simplify(const std::vector<W2>& in, size_t first, size_t last, double tolPx,
-              std::vector<bool>* keep) {
-  if (last <= first + 1) return;
-  W2 a = in[first], b = in[last];
-  double ax = a.x * kPxX, ay = a.y * kPxY, bx = b.x * kPxX, by = b.y * kPxY;
-  double len = std::hypot(bx - ax, by - ay);
-  double worst = -1;
-  size_t at = first;
-  for (size_t i = first + 1; i < last; ++i) {
-    double px = in[i].x * kPxX, py = in[i].y * kPxY;
-    double d = len < 1e-9 ? std::hypot(px - ax, py - ay)
-                          : std::fabs((bx - ax) * (ay - py) - (ax - px) * (by - ay)) / len;
-    if (d > worst) {
-      worst = d;
-      at = i;
-    }
-  }
-  if (worst > tolPx) {
-    (*keep)[at] = true;
-    simplify(in, first, at, tolPx, keep);
-    simplify(in, at, last, tolPx, keep);
-  }
-}
-
 Polyline quantise(const std::vector<W2>& line) {
-  std::vector<bool> keep(line.size(), false);
-  keep.front() = keep.back() = true;
-  simplify(line, 0, line.size() - 1, 1.8, &keep);
+  std::vector<PixelPoint> px;
+  for (W2 w : line) px.push_back({w.x * kPxX, w.y * kPxY});
+  std::vector<bool> keep = cornersToKeep(px, 1.8);
   Polyline out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!keep[i]) continue;
@@ -691,7 +667,8 @@ Polyline quantise(const std::vector<W2>& line) {
 
 bool same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
-// Drops points that lie on the straight line through their neighbours.
+}  // namespace
+
 void dropCollinear(Polyline* line) {
   Polyline out;
   for (Point p : *line) {
@@ -712,8 +689,7 @@ void dropCollinear(Polyline* line) {
   *line = out;
 }
 
-// Joins polylines that meet end to end, so that each costs one move.
-std::vector<Polyline> chain(std::vector<Polyline> lines) {
+std::vector<Polyline> chainPolylines(std::vector<Polyline> lines) {
   std::vector<Polyline> out;
   std::vector<bool> used(lines.size(), false);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -739,10 +715,12 @@ std::vector<Polyline> chain(std::vector<Polyline> lines) {
       }
     }
     dropCollinear(&cur);
-    out.push_back(cur);
+    if (cur.size() >= 2) out.push_back(cur);
   }
   return out;
 }
+
+namespace {
 
 std::string field(int v) {
   if (v < -9 || v > 99) throw std::runtime_error("a coordinate out of the field range");
@@ -806,12 +784,12 @@ std::vector<Polyline> drawShapeLines(const Model& m, const Pose& pose) {
     Polyline q = quantise(w);
     if (q.size() >= 2) lines.push_back(q);
   }
-  lines = chain(lines);
-  std::erase_if(lines, [](const Polyline& l) { return l.size() < 2; });
-  return lines;
+  return chainPolylines(lines);
 }
 
-std::string encode(const std::string& header, const std::vector<Polyline>& lines, bool mirror) {
+}  // namespace
+
+std::string encodePath(const std::string& header, const std::vector<Polyline>& lines, bool mirror) {
   std::string out = header;
   for (const auto& line : lines)
     for (size_t i = 0; i < line.size(); ++i) {
@@ -825,7 +803,40 @@ std::string encode(const std::string& header, const std::vector<Polyline>& lines
   return out + "Z\n";
 }
 
+namespace {
+
+void markCorners(const std::vector<PixelPoint>& in, size_t first, size_t last, double tolPx,
+                 std::vector<bool>* keep) {
+  if (last <= first + 1) return;
+  const PixelPoint a = in[first], b = in[last];
+  double len = std::hypot(b.x - a.x, b.y - a.y);
+  double worst = -1;
+  size_t at = first;
+  for (size_t i = first + 1; i < last; ++i) {
+    const PixelPoint p = in[i];
+    double d = len < 1e-9 ? std::hypot(p.x - a.x, p.y - a.y)
+                          : std::fabs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / len;
+    if (d > worst) {
+      worst = d;
+      at = i;
+    }
+  }
+  if (worst > tolPx) {
+    (*keep)[at] = true;
+    markCorners(in, first, at, tolPx, keep);
+    markCorners(in, at, last, tolPx, keep);
+  }
+}
+
 }  // namespace
+
+std::vector<bool> cornersToKeep(const std::vector<PixelPoint>& line, double tolPx) {
+  std::vector<bool> keep(line.size(), false);
+  if (line.empty()) return keep;
+  keep.front() = keep.back() = true;
+  markCorners(line, 0, line.size() - 1, tolPx, &keep);
+  return keep;
+}
 
 std::vector<std::string> generate(const std::string& sourceDir) {
   Model model = readModel(sourceDir + "/model.hand");
@@ -844,11 +855,12 @@ std::vector<std::string> generate(const std::string& sourceDir) {
   for (int code = 32; code <= 128; ++code) {
     char c = static_cast<char>(code);
     if (c >= 'A' && c <= 'Z') {
-      lines.push_back(encode(std::string(1, c) + " R  ", drawn[c], false));
+      lines.push_back(encodePath(std::string(1, c) + " R  ", drawn[c], false));
     } else if (c >= 'a' && c <= 'z') {
-      lines.push_back(encode(std::string(1, c) + " L  ", drawn[static_cast<char>(c - 32)], true));
+      lines.push_back(
+          encodePath(std::string(1, c) + " L  ", drawn[static_cast<char>(c - 32)], true));
     } else if (c >= '0' && c <= '9') {
-      lines.push_back(encode(std::string(1, c) + " RL ", drawn[c], false));
+      lines.push_back(encodePath(std::string(1, c) + " RL ", drawn[c], false));
     } else {
       lines.push_back("     Z\n");
     }

@@ -326,104 +326,22 @@ std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, b
 
 // ---- Quantising to the world grid ------------------------------------------------
 
-struct Pt {
-  int x, y;
-  bool operator==(const Pt&) const = default;
-};
-using Polyline = std::vector<Pt>;
+using handgen::Polyline;
 
-void simplify(const Line& in, size_t first, size_t last, double tol, std::vector<bool>* keep) {
-  if (last <= first + 1) return;
-  P a = in[first], b = in[last];
-  double l = len(b - a), worst = -1;
-  size_t at = first;
-  for (size_t i = first + 1; i < last; ++i) {
-    P p = in[i];
-    double d = l < 1e-9 ? len(p - a)
-                        : std::fabs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / l;
-    if (d > worst) {
-      worst = d;
-      at = i;
-    }
-  }
-  if (worst > tol) {
-    (*keep)[at] = true;
-    simplify(in, first, at, tol, keep);
-    simplify(in, at, last, tol, keep);
-  }
-}
-
+// A line in pixels rounded to the world grid, with only the points that the
+// tolerance needs.
 Polyline quantise(const Line& line, double tolPx) {
-  std::vector<bool> keep(line.size(), false);
-  keep.front() = keep.back() = true;
-  simplify(line, 0, line.size() - 1, tolPx, &keep);
+  std::vector<handgen::PixelPoint> px;
+  for (P p : line) px.push_back({p.x, p.y});
+  std::vector<bool> keep = handgen::cornersToKeep(px, tolPx);
   Polyline out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!keep[i]) continue;
-    Pt p{static_cast<int>(std::lround(line[i].x / kPxX)),
-         static_cast<int>(std::lround(line[i].y / kPxY))};
-    if (out.empty() || !(out.back() == p)) out.push_back(p);
+    handgen::Point p{static_cast<int>(std::lround(line[i].x / kPxX)),
+                     static_cast<int>(std::lround(line[i].y / kPxY))};
+    if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
   }
   return out;
-}
-
-// Drops points on the straight line through their neighbours.
-void dropCollinear(Polyline* line) {
-  Polyline out;
-  for (Pt p : *line) {
-    if (!out.empty() && out.back() == p) continue;
-    while (out.size() >= 2) {
-      Pt a = out[out.size() - 2], b = out.back();
-      long cr =
-          static_cast<long>(b.x - a.x) * (p.y - b.y) - static_cast<long>(b.y - a.y) * (p.x - b.x);
-      long dt =
-          static_cast<long>(b.x - a.x) * (p.x - b.x) + static_cast<long>(b.y - a.y) * (p.y - b.y);
-      if (cr == 0 && dt > 0)
-        out.pop_back();
-      else
-        break;
-    }
-    out.push_back(p);
-  }
-  *line = out;
-}
-
-// Joins polylines that meet end to end, so that each costs one move.
-std::vector<Polyline> chain(std::vector<Polyline> lines) {
-  std::vector<Polyline> out;
-  std::vector<bool> used(lines.size(), false);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (used[i]) continue;
-    used[i] = true;
-    Polyline cur = lines[i];
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (size_t j = 0; j < lines.size(); ++j) {
-        if (used[j]) continue;
-        Polyline next = lines[j];
-        if (cur.back() == next.back()) std::reverse(next.begin(), next.end());
-        if (cur.back() == next.front()) {
-          cur.insert(cur.end(), next.begin() + 1, next.end());
-        } else {
-          if (cur.front() == next.front()) std::reverse(next.begin(), next.end());
-          if (!(cur.front() == next.back())) continue;
-          next.insert(next.end(), cur.begin() + 1, cur.end());
-          cur = next;
-        }
-        used[j] = true;
-        grew = true;
-      }
-    }
-    dropCollinear(&cur);
-    if (cur.size() >= 2) out.push_back(cur);
-  }
-  return out;
-}
-
-std::string field(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%2d", v);
-  return buf;
 }
 
 // ---- Movement marks ----------------------------------------------------------------
@@ -679,18 +597,15 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
       if (q.size() >= 2) lines.push_back(q);
     }
   }
-  lines = chain(lines);
+  lines = handgen::chainPolylines(lines);
 
   char header[8];
   std::snprintf(header, sizeof header, "S%03d ", number);
-  std::string out = header;
   for (const Polyline& l : lines)
-    for (size_t i = 0; i < l.size(); ++i) {
-      if (l[i].x < kMinX || l[i].x > kMaxX || l[i].y < kMinY || l[i].y > kMaxY)
+    for (handgen::Point p : l)
+      if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY)
         throw std::runtime_error(rec.where + ": a point lies outside the drawing area");
-      out += (i == 0 ? "M" : "") + field(l[i].x) + field(l[i].y);
-    }
-  out += "Z\n";
+  std::string out = handgen::encodePath(header, lines, false);
   if (out.size() + 1 > 2000)
     throw std::runtime_error(rec.where + ": the drawing is longer than a line may be");
   return out;

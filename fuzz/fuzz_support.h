@@ -1,0 +1,80 @@
+// What the fuzz targets share: a scratch folder that is the current
+// directory for the whole fuzzing process, a headless host in graphics
+// mode, and a hard stop for a broken promise.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "kit/headless/headless.h"
+#include "kit/kit.h"
+
+namespace fpfuzz {
+
+// A broken promise of a reader: libFuzzer keeps the input that did it.
+#define FUZZ_CHECK(condition)                                                                  \
+  do {                                                                                         \
+    if (!(condition)) {                                                                        \
+      std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
+      std::abort();                                                                            \
+    }                                                                                          \
+  } while (0)
+
+// Enters a fresh folder under /tmp, once; it is removed at exit.
+inline void enterScratchDir() {
+  static std::string path;
+  if (!path.empty()) return;
+  char pattern[] = "/tmp/fp-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  path = pattern;
+  std::filesystem::current_path(path);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  });
+}
+
+inline void writeFile(const char* name, const uint8_t* data, size_t size) {
+  std::FILE* f = std::fopen(name, "wb");
+  if (f == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+}
+
+inline void writeFile(const char* name, const std::string& bytes) {
+  writeFile(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+inline void copyAsset(const char* name) {
+  std::filesystem::copy_file(std::filesystem::path(FP_SOURCE_DIR) / "assets" / name, name,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// The headless host, installed once, in mode 16 with the program's pages.
+inline kit::HeadlessHost& graphicsHost() {
+  static kit::HeadlessHost* host = [] {
+    auto* h = new kit::HeadlessHost();
+    kit::setHost(h);
+    kit::setVideoMode(16);
+    kit::setHiddenPage(1);
+    return h;
+  }();
+  return *host;
+}
+
+// The small data files the whole program needs to start.
+inline void stageProgram() {
+  copyAsset("font14.pcx");
+  std::string hands;
+  for (int code = 32; code <= 128; ++code) hands += "HANDSM0000 4040 40 0Z\n";
+  writeFile("hands.dct", hands);
+  writeFile("mdict.dct", "SIGN1M0000 9 9Z\nSIGN2M-9-9 0 0Z\n");
+  writeFile("mdict.def", "The first sign.\nThe second sign.\n");
+  writeFile("mdict.wds", "\"FIRST\",1\n\"SECOND\",2\n");
+}
+
+}  // namespace fpfuzz

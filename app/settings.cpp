@@ -1,10 +1,10 @@
 #include "app/settings.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 namespace fp {
 

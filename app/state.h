@@ -7,16 +7,16 @@
 namespace fp {
 
 struct Screen {
-  int16_t startMode;        // video mode found at start, restored at the end
-  int16_t visualPage;       // 0: the page on the monitor
-  int16_t hiddenPage;       // 1: where menus and boxes are composed
-  int16_t maxX;             // 639
-  int16_t maxY;             // 349
-  int16_t fontHeight;       // 14, set by loadFont
-  int16_t menuBarTop;       // 22, set by drawMainFrame
-  int16_t workAreaTop;      // 39, set by drawMainFrame
-  int16_t mousePresent;     // 1 when the mouse driver answered
-  int16_t mouseX;           // last known mouse position
+  int16_t startMode;     // video mode found at start, restored at the end
+  int16_t visualPage;    // 0: the page on the monitor
+  int16_t hiddenPage;    // 1: where menus and boxes are composed
+  int16_t maxX;          // 639
+  int16_t maxY;          // 349
+  int16_t fontHeight;    // 14, set by loadFont
+  int16_t menuBarTop;    // 22, set by drawMainFrame
+  int16_t workAreaTop;   // 39, set by drawMainFrame
+  int16_t mousePresent;  // 1 when the mouse driver answered
+  int16_t mouseX;        // last known mouse position
   int16_t mouseY;
   int16_t menusNeedRedraw;  // 1 when the open pull-down must compose itself again
   int16_t lastMenuItem;     // pull-down entry highlighted on entry

@@ -72,8 +72,8 @@ TEST_F(Loader, PacksShapeLinesWithoutTerminatorsAndSplitsSignsAfterLine84) {
   EXPECT_EQ(fp::handLines.line[1], fp::handPool.start + 7);
 
   ASSERT_EQ(fp::signLines.count, 100);
-  EXPECT_EQ(fp::signLines.line[84], fp::signPool1.start + fp::signPool1.fill -
-                                        std::strlen("S84Z\n"));
+  EXPECT_EQ(fp::signLines.line[84],
+            fp::signPool1.start + fp::signPool1.fill - std::strlen("S84Z\n"));
   EXPECT_EQ(fp::signLines.line[85], fp::signPool2.start);
   EXPECT_EQ(std::string(fp::signLines.line[85], 5), "S85Z\n");
 
@@ -89,8 +89,7 @@ TEST_F(Loader, PacksShapeLinesWithoutTerminatorsAndSplitsSignsAfterLine84) {
 TEST_F(Loader, StoresNothingBeyondTablesAndPools) {
   std::string hugeLine(5000, '7');  // read as three lines of at most 1999
   writeData(dir_, numberedLines(150, "H") + hugeLine, hugeLine + "\n" + numberedLines(300, "S"),
-            std::string(300, 'd') + "\n" + numberedLines(500, "D"),
-            numberedLines(1000, "\"W"));
+            std::string(300, 'd') + "\n" + numberedLines(500, "D"), numberedLines(1000, "\"W"));
   fp::loadDataFiles();
   EXPECT_EQ(fp::handLines.count, 100);
   EXPECT_EQ(fp::signLines.count, 176);

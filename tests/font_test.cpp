@@ -1,3 +1,5 @@
+#include "screen/font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
-#include "screen/font.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST_P(StringWidth, SumsTheAdvances) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StringWidth,
-                         testing::Values(WidthCase{"Yes", 28}, WidthCase{"", 0},
-                                         WidthCase{" ", 8}, WidthCase{"Exit to DOS (y/n)?", 135},
+                         testing::Values(WidthCase{"Yes", 28}, WidthCase{"", 0}, WidthCase{" ", 8},
+                                         WidthCase{"Exit to DOS (y/n)?", 135},
                                          WidthCase{"\x7f\x80\xff\x01", 32},
                                          WidthCase{"Fingerpalaver", 97}, WidthCase{"W~", 28}));
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CentreX,
                          testing::Values(CentreCase{"Yes", 0, 639, 305},
                                          CentreCase{"Yes", 265, 265, 251},
                                          CentreCase{"Exit to DOS (y/n)?", 210, 430, 253},
-                                         CentreCase{"", -3, 0, -1},       // toward zero
+                                         CentreCase{"", -3, 0, -1},         // toward zero
                                          CentreCase{"!", -10, -10, -12}));  // -10 - 4/2
 
 TEST(FontText, FirstNonBlankAndRows) {
@@ -83,8 +84,8 @@ TEST(FontCapture, GlyphsComeBackFromTheirBlocks) {
       for (int x = std::max(0, left - 20); x <= left + 40; ++x) {
         const bool inBlock = x >= left && x < left + 16 && y > bottom - 14 && y <= bottom;
         const bool sheetInk = inBlock && fptest::pixel(1, x, y) == 11;
-        ASSERT_EQ(fptest::pixel(0, x, y) == 11, sheetInk) << "glyph " << 33 + i << " at " << x
-                                                          << "," << y;
+        ASSERT_EQ(fptest::pixel(0, x, y) == 11, sheetInk)
+            << "glyph " << 33 + i << " at " << x << "," << y;
         ink += sheetInk;
       }
     }

@@ -10,9 +10,9 @@
 namespace {
 
 using fptest::countColour;
+using fptest::kSettle;
 using fptest::pixel;
 using fptest::runProgram;
-using fptest::kSettle;
 using fptest::ScratchDir;
 using fptest::stageProgram;
 

@@ -1,3 +1,5 @@
+#include "menus/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,18 +7,16 @@
 
 #include "app/state.h"
 #include "kit/kit.h"
-#include "menus/menu.h"
 #include "program_support.h"
 #include "screen/frame.h"
 
 namespace {
 
+using fptest::kSettle;
 using fptest::pixel;
 using fptest::runProgram;
-using fptest::kSettle;
 using fptest::ScratchDir;
 using fptest::stageProgram;
-
 
 // The empty screen, drawn straight by drawMainFrame.
 class MainFrame : public testing::TestWithParam<int> {
@@ -41,13 +41,12 @@ TEST_P(MainFrame, MatchesTheFrameTable) {
     int x, y, colour;
   };
   const std::vector<Point> points = {
-      {0, 0, 8},      {639, 349, 8},  {0, 200, 8},    {639, 200, 8},   {320, 349, 8},
-      {1, 1, 7},      {2, 100, 7},    {638, 348, 7},  {637, 200, 7},   {300, 2, 7},
-      {3, 3, 0},      {100, 38, 0},   {100, 346, 0},  {3, 200, 0},     {4, 200, 0},
-      {635, 200, 0},  {636, 200, 0},  {40, 10, 1},    {613, 20, 1},    {26, 4, 1},
-      {5, 4, 7},      {25, 20, 7},    {614, 4, 7},    {634, 20, 7},    {100, 21, 0},
-      {5, 22, 15},    {5, 37, 15},    {7, 23, 0},     {95, 23, 15},    {634, 37, 15},
-      {5, 39, back},  {634, 345, back}, {320, 200, back}};
+      {0, 0, 8},     {639, 349, 8},    {0, 200, 8},     {639, 200, 8}, {320, 349, 8}, {1, 1, 7},
+      {2, 100, 7},   {638, 348, 7},    {637, 200, 7},   {300, 2, 7},   {3, 3, 0},     {100, 38, 0},
+      {100, 346, 0}, {3, 200, 0},      {4, 200, 0},     {635, 200, 0}, {636, 200, 0}, {40, 10, 1},
+      {613, 20, 1},  {26, 4, 1},       {5, 4, 7},       {25, 20, 7},   {614, 4, 7},   {634, 20, 7},
+      {100, 21, 0},  {5, 22, 15},      {5, 37, 15},     {7, 23, 0},    {95, 23, 15},  {634, 37, 15},
+      {5, 39, back}, {634, 345, back}, {320, 200, back}};
   for (const Point& p : points) {
     EXPECT_EQ(pixel(1, p.x, p.y), p.colour) << p.x << "," << p.y;
   }
@@ -92,7 +91,7 @@ TEST_P(PullDownBox, HasItsOutlineAndShadow) {
   expect(c.left + 2, c.bottom, 8);
   expect(c.right, c.bottom, 8);
   expect(c.right, 41, 8);
-  expect(c.right, 40, 1);       // the shadow starts two rows down
+  expect(c.right, 40, 1);  // the shadow starts two rows down
   expect(c.left + 1, c.bottom, 1);
   expect(c.right + 1, 60, 1);
   expect(c.left - 1, 60, 1);
@@ -101,19 +100,17 @@ TEST_P(PullDownBox, HasItsOutlineAndShadow) {
   EXPECT_EQ(result.status, 0) << result.stderrText;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
-                         testing::Values(BoxCase{"", 6, 177, 120},
-                                         BoxCase{"key Right\n", 92, 193, 72},
-                                         BoxCase{"key Right 2\n", 191, 303, 72},
-                                         BoxCase{"key Right 3\n", 301, 427, 56},
-                                         BoxCase{"key Right 4\n", 426, 544, 136},
-                                         BoxCase{"key Left\n", 541, 633, 72}));
+INSTANTIATE_TEST_SUITE_P(
+    Menus, PullDownBox,
+    testing::Values(BoxCase{"", 6, 177, 120}, BoxCase{"key Right\n", 92, 193, 72},
+                    BoxCase{"key Right 2\n", 191, 303, 72}, BoxCase{"key Right 3\n", 301, 427, 56},
+                    BoxCase{"key Right 4\n", 426, 544, 136}, BoxCase{"key Left\n", 541, 633, 72}));
 
 // The entry of `menu` at `index` is shown highlighted (black bar).
 std::string expectHighlighted(int x, int index, bool on) {
   const int y = 39 + index * 16 + 1;
-  return "expect-pixel " + std::to_string(x) + " " + std::to_string(y) + " " +
-         (on ? "0" : "15") + "\n";
+  return "expect-pixel " + std::to_string(x) + " " + std::to_string(y) + " " + (on ? "0" : "15") +
+         "\n";
 }
 
 TEST(PullDown, KeysMoveTheHighlight) {
@@ -158,11 +155,11 @@ TEST(PullDown, MouseClicksSelectRunAndSwitch) {
   ScratchDir dir;
   stageProgram(dir);
   std::string script = kSettle;
-  script += "click 50 80\n" + expectHighlighted(8, 2, true);  // a first click only moves
+  script += "click 50 80\n" + expectHighlighted(8, 2, true);   // a first click only moves
   script += "click 50 119\n" + expectHighlighted(8, 2, true);  // bottom outline: nothing
   script += "click 50 120\n" + expectHighlighted(8, 2, true);  // shadow row: nothing
   script += "click 176 50\n" + expectHighlighted(8, 0, true);  // shadow columns select
-  script += "click 60 30\n" + expectHighlighted(8, 0, true);  // own title: nothing
+  script += "click 60 30\n" + expectHighlighted(8, 0, true);   // own title: nothing
   script += "click 200 30\nexpect-pixel 195 23 0\nexpect-pixel 7 23 15\n";  // Quiz
   script += expectHighlighted(195, 0, true);
   script += "click 620 30\n" + expectHighlighted(545, 0, true);  // Help
@@ -217,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PullDown, FileExitEntryAsksToo) {
   ScratchDir dir;
   stageProgram(dir);
-  auto result = runProgram(dir, kSettle + "key e\nkey Enter\nexpect-pixel 210 130 0\nkey n\nwait 300\n" +
-                                    expectHighlighted(8, 4, true) +
-                                    "key Enter\nkey y\nwait 300\n");
+  auto result =
+      runProgram(dir, kSettle + "key e\nkey Enter\nexpect-pixel 210 130 0\nkey n\nwait 300\n" +
+                          expectHighlighted(8, 4, true) + "key Enter\nkey y\nwait 300\n");
   EXPECT_EQ(result.status, 0) << result.stderrText;
   EXPECT_TRUE(result.exited);
 }

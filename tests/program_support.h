@@ -47,8 +47,7 @@ class ScratchDir {
 
   // Copies a delivered file (from assets/) in.
   void copyAsset(const std::string& name) const {
-    std::filesystem::copy_file(std::filesystem::path(FP_SOURCE_DIR) / "assets" / name,
-                               path_ / name,
+    std::filesystem::copy_file(std::filesystem::path(FP_SOURCE_DIR) / "assets" / name, path_ / name,
                                std::filesystem::copy_options::overwrite_existing);
   }
 

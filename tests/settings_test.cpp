@@ -1,9 +1,10 @@
+#include "app/settings.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
 
-#include "app/settings.h"
 #include "app/state.h"
 #include "program_support.h"
 
@@ -72,19 +73,20 @@ std::string unterminated() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsLoad,
-    testing::Values(
-        LoadCase{"one", record(15, 0, 2, 250, 2, "A.TXT"), 15, 0, 250, "A.TXT"},
-        LoadCase{"two", record(15, 0, 2, 250, 2, "A.TXT") + record(14, 1, 1, 40, 1, "B.TXT"),
-                 14, 1, 40, "B.TXT"},
-        // A partial record after a whole one does not spoil the whole one.
-        LoadCase{"oneAndAHalf", record(15, 0, 2, 250, 2, "A.TXT") + std::string(30, '\xff'),
-                 15, 0, 250, "A.TXT"},
-        LoadCase{"empty", "", 14, 1, 1000, "PALVRD.TXT"},
-        LoadCase{"tenBytes", std::string(10, '\x07'), 14, 1, 1000, "PALVRD.TXT"},
-        LoadCase{"74Bytes", record(15, 0, 2, 250, 2, "A.TXT").substr(0, 74), 14, 1, 1000,
-                 "PALVRD.TXT"},
-        LoadCase{"noTerminator", unterminated(), 15, 0, 500,
-                 "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"}),
+    testing::Values(LoadCase{"one", record(15, 0, 2, 250, 2, "A.TXT"), 15, 0, 250, "A.TXT"},
+                    LoadCase{"two",
+                             record(15, 0, 2, 250, 2, "A.TXT") + record(14, 1, 1, 40, 1, "B.TXT"),
+                             14, 1, 40, "B.TXT"},
+                    // A partial record after a whole one does not spoil the whole one.
+                    LoadCase{"oneAndAHalf",
+                             record(15, 0, 2, 250, 2, "A.TXT") + std::string(30, '\xff'), 15, 0,
+                             250, "A.TXT"},
+                    LoadCase{"empty", "", 14, 1, 1000, "PALVRD.TXT"},
+                    LoadCase{"tenBytes", std::string(10, '\x07'), 14, 1, 1000, "PALVRD.TXT"},
+                    LoadCase{"74Bytes", record(15, 0, 2, 250, 2, "A.TXT").substr(0, 74), 14, 1,
+                             1000, "PALVRD.TXT"},
+                    LoadCase{"noTerminator", unterminated(), 15, 0, 500,
+                             "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 TEST(SettingsFile, FailedSaveLeavesTheEarlierFileWhole) {

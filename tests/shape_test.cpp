@@ -1,3 +1,5 @@
+#include "signs/shape.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include "app/state.h"
 #include "data/tables.h"
 #include "program_support.h"
-#include "signs/shape.h"
 
 namespace {
 
@@ -25,12 +26,11 @@ TEST_P(CoordinateField, ReadsAsADecimalOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, CoordinateField,
-                         testing::Values(FieldCase{"07", 7}, FieldCase{" 7", 7},
-                                         FieldCase{"7 ", 7}, FieldCase{"-5", -5},
-                                         FieldCase{"+3", 3}, FieldCase{"99", 99},
-                                         FieldCase{"ab", 0}, FieldCase{"  ", 0},
-                                         FieldCase{"\t4", 4}, FieldCase{"-0", 0},
-                                         FieldCase{"5-", 5}));
+                         testing::Values(FieldCase{"07", 7}, FieldCase{" 7", 7}, FieldCase{"7 ", 7},
+                                         FieldCase{"-5", -5}, FieldCase{"+3", 3},
+                                         FieldCase{"99", 99}, FieldCase{"ab", 0},
+                                         FieldCase{"  ", 0}, FieldCase{"\t4", 4},
+                                         FieldCase{"-0", 0}, FieldCase{"5-", 5}));
 
 // Draws on a cleared visual page and returns its pixels.
 std::vector<uint8_t> drawn(const std::function<void()>& draw) {
@@ -42,7 +42,9 @@ std::vector<uint8_t> drawn(const std::function<void()>& draw) {
   return std::vector<uint8_t>(p, p + kit::kPageWidth * kit::kPageHeight);
 }
 
-std::vector<uint8_t> blank() { return drawn([] {}); }
+std::vector<uint8_t> blank() {
+  return drawn([] {});
+}
 
 class Renderer : public testing::Test {
  protected:
@@ -95,19 +97,19 @@ class MalformedPath : public Renderer, public testing::WithParamInterface<Malfor
 
 TEST_P(MalformedPath, StopsAtItsOwnLineEnd) {
   load({GetParam().line, "NEXT M-9-9 9 9Z\n"});
-  EXPECT_EQ(drawn([] { fp::drawShape(32, 0); }),
-            GetParam().drawsDiagonal ? diagonal() : blank());
+  EXPECT_EQ(drawn([] { fp::drawShape(32, 0); }), GetParam().drawsDiagonal ? diagonal() : blank());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MalformedPath,
-    testing::Values(MalformedCase{"zAtOnce", "HEAD ZM0000101020-5Z\n", false},
-                    MalformedCase{"noZ", "HEAD M0000101020-5\n", true},
-                    MalformedCase{"cutShort", "HEAD M0000101020-5M99\n", true},
-                    MalformedCase{"cutDraw", "HEAD M0000101020-512\n", true},
-                    MalformedCase{"headerOnly", "HEAD \n", false},
-                    MalformedCase{"shorterThanHeader", "HE\n", false}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, MalformedPath,
+                         testing::Values(MalformedCase{"zAtOnce", "HEAD ZM0000101020-5Z\n", false},
+                                         MalformedCase{"noZ", "HEAD M0000101020-5\n", true},
+                                         MalformedCase{"cutShort", "HEAD M0000101020-5M99\n", true},
+                                         MalformedCase{"cutDraw", "HEAD M0000101020-512\n", true},
+                                         MalformedCase{"headerOnly", "HEAD \n", false},
+                                         MalformedCase{"shorterThanHeader", "HE\n", false}),
+                         [](const testing::TestParamInfo<MalformedCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(Renderer, LastLineWithoutNewlineOrZEndsAtThePoolTerminator) {
   load({"HEAD M0000101020-5"});
@@ -120,8 +122,7 @@ TEST_F(Renderer, CodesOutsideTheTableDrawTheSpace) {
   lines[96] = "LAST M0000101020-5Z\n";
   load(lines);
   for (int code : {31, 129, -5, 32, 128}) {
-    EXPECT_EQ(drawn([code] { fp::drawShape(static_cast<int16_t>(code), 0); }), diagonal())
-        << code;
+    EXPECT_EQ(drawn([code] { fp::drawShape(static_cast<int16_t>(code), 0); }), diagonal()) << code;
   }
   EXPECT_EQ(drawn([] { fp::drawShape('A', 0); }), blank());
 }
@@ -130,8 +131,7 @@ TEST_F(Renderer, SignIndexThatNamesNoLoadedLineDrawsNothing) {
   load({"EMPTYZ\n"}, "SIGN0M0000101020-5Z\n");
   EXPECT_EQ(drawn([] { fp::drawShape(0, 1); }), diagonal());
   for (int index : {-1, 1, 175, 176, 32767}) {
-    EXPECT_EQ(drawn([index] { fp::drawShape(static_cast<int16_t>(index), 1); }), blank())
-        << index;
+    EXPECT_EQ(drawn([index] { fp::drawShape(static_cast<int16_t>(index), 1); }), blank()) << index;
   }
 }
 

@@ -38,13 +38,12 @@ TEST_P(FatalStart, PrintsItsMessageAndLeavesTheSettingsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missing, FatalStart,
-    testing::Values(
-        FatalCase{"noEga", "", false, "This program requires EGA/VGA graphics.\n"},
-        FatalCase{"font", "font14.pcx", true, "File missing: Font14.pcx.\n"},
-        FatalCase{"hands", "hands.dct", true, "File hands.dct is missing.\n"},
-        FatalCase{"signs", "mdict.dct", true, "File mdict.dct is missing.\n"},
-        FatalCase{"definitions", "mdict.def", true, "File mdict.def is missing.\n"},
-        FatalCase{"words", "mdict.wds", true, "File mdict.wds is missing.\n"}),
+    testing::Values(FatalCase{"noEga", "", false, "This program requires EGA/VGA graphics.\n"},
+                    FatalCase{"font", "font14.pcx", true, "File missing: Font14.pcx.\n"},
+                    FatalCase{"hands", "hands.dct", true, "File hands.dct is missing.\n"},
+                    FatalCase{"signs", "mdict.dct", true, "File mdict.dct is missing.\n"},
+                    FatalCase{"definitions", "mdict.def", true, "File mdict.def is missing.\n"},
+                    FatalCase{"words", "mdict.wds", true, "File mdict.wds is missing.\n"}),
     [](const testing::TestParamInfo<FatalCase>& info) { return info.param.name; });
 
 TEST(StartUp, ComesUpWithTheFilePullDownOpen) {
@@ -54,10 +53,10 @@ TEST(StartUp, ComesUpWithTheFilePullDownOpen) {
   // the one copy has replaced the loading message.
   auto result = runProgram(dir,
                            "expect-pixel 320 10 1\n"
-                           "expect-pixel 7 23 0\n"    // File selected
+                           "expect-pixel 7 23 0\n"     // File selected
                            "expect-pixel 100 23 15\n"  // Fingerspell normal
                            "wait 100\n"
-                           "expect-pixel 6 60 0\n"    // the File pull-down's outline
+                           "expect-pixel 6 60 0\n"  // the File pull-down's outline
                            "key Esc\nkey y\nwait 300\n");
   EXPECT_EQ(result.status, 0) << result.stderrText;
   EXPECT_EQ(result.exitStatus, 0);

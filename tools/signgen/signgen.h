@@ -19,7 +19,8 @@ struct Output {
 // Reads every *.txt in `signDir` (in name order; the signer and the named
 // places come from signer.txt) and draws the hands with the hand model in
 // `handDir`, plus the handshapes described in `signDir`/handshapes/*.hand
-// (named after their file, e.g. "flatO"). Throws std::runtime_error naming the file and line of a fault.
+// (named after their file, e.g. "flatO"). Throws std::runtime_error naming the file and line of a
+// fault.
 Output generate(const std::string& signDir, const std::string& handDir);
 
 // Writes `lines` end to end to `path`. Returns false when it cannot.

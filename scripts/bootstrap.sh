@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang-format
   libsdl2-dev libpng-dev libcups2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups cups-client

@@ -7,12 +7,15 @@ TESTDIR := build/test
 BENCHDIR := build/bench
 RUNDIR := build/run
 
-.PHONY: run test bench bootstrap build stage clean
+.PHONY: run test bench bootstrap bootstrap-run build stage clean
 
 bootstrap:
 	@scripts/bootstrap.sh
 
-build: bootstrap
+bootstrap-run:
+	@scripts/bootstrap.sh run
+
+build: bootstrap-run
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 

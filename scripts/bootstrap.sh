@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need and that are
-# missing. As root through apt-get, otherwise through sudo; says what it does.
+# Installs the Debian packages that are missing. As root through apt-get,
+# otherwise through sudo; says what it does.
+#   scripts/bootstrap.sh run    what building and running the program needs
+#   scripts/bootstrap.sh        that, and what the tests need as well
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config
   libsdl2-dev libpng-dev libcups2-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  cups cups-client
   libpolyclipping-dev
-  clang-14 libclang-rt-14-dev
-  emscripten chromium
 )
+if [ "${1:-test}" != run ]; then
+  packages+=(
+    clang-format
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    cups cups-client
+    clang-14 libclang-rt-14-dev
+    emscripten chromium
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/main.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "tools/replay/runner.h"
 
 namespace fpfuzz {
 
@@ -75,6 +77,15 @@ inline void stageProgram() {
   writeFile("mdict.dct", "SIGN1M0000 9 9Z\nSIGN2M-9-9 0 0Z\n");
   writeFile("mdict.def", "The first sign.\nThe second sign.\n");
   writeFile("mdict.wds", "\"FIRST\",1\n\"SECOND\",2\n");
+}
+
+// Runs the program in the current folder under `script`, its output kept
+// off the terminal; a run that stops moving is ended rather than left to hang.
+inline replay::ReplayResult runProgram(const std::string& script) {
+  replay::ReplayOptions options;
+  options.captureStdout = true;
+  options.stallIdleLimit = 20000;
+  return replay::runScript(script, options, fp::main);
 }
 
 }  // namespace fpfuzz

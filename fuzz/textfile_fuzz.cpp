@@ -49,13 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::filesystem::copy_file("palvrd.ini.keep", "palvrd.ini",
                              std::filesystem::copy_options::overwrite_existing);
-  replay::ReplayOptions options;
-  options.captureStdout = true;
-  options.stallIdleLimit = 20000;
-  const auto result = replay::runScript(
+  const auto result = fpfuzz::runProgram(
       "wait 100\nkey Right\nkey Down\nkey Enter\nwait 2000\n"
-      "key Esc\nwait 100\nkey y\nwait 100\nkey Esc\nwait 100\nkey y\nwait 300\n",
-      options, fp::main);
+      "key Esc\nwait 100\nkey y\nwait 100\nkey Esc\nwait 100\nkey y\nwait 300\n");
   // The first Esc stops the spelling (and the menu's flush takes it) or,
   // with the text already done, opens the exit prompt: lines may be left.
   FUZZ_CHECK(result.exited && result.exitStatus == 0);

@@ -14,13 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool staged = (fpfuzz::stageProgram(), true);
   (void)staged;
   fpfuzz::writeFile("palvrd.doc", data, size);
-  replay::ReplayOptions options;
-  options.captureStdout = true;
-  options.stallIdleLimit = 20000;
-  const auto result = replay::runScript(
+  const auto result = fpfuzz::runProgram(
       "wait 100\nkey Left\nkey Enter\nkey End\nkey PgUp\nkey Up\nkey Down\nkey PgDn\n"
-      "key Down\nkey Home\nkey Esc\nkey Esc\nkey y\nwait 300\n",
-      options, fp::main);
+      "key Down\nkey Home\nkey Esc\nkey Esc\nkey y\nwait 300\n");
   FUZZ_CHECK(result.status == 0);
   FUZZ_CHECK(result.exited && result.exitStatus == 0);
   FUZZ_CHECK(fp::docLineCount() >= 0 && fp::docLineCount() <= fp::kDocSlots);

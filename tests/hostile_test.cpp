@@ -38,6 +38,19 @@ const char* const kTour =
     "key Right\nkey Enter\nkey End\nkey PgUp\nkey Up\nkey Esc\n"  // Help > Help
     "key Esc\nkey y\nwait 300\n";
 
+// Runs the tour in `dir` and checks that it ends the orderly way, with
+// nothing on standard output.
+replay::ReplayResult runTour(const ScratchDir& dir) {
+  replay::ReplayOptions options;
+  options.stallIdleLimit = 100000;
+  auto result = runProgram(dir, kTour, options);
+  EXPECT_EQ(result.status, 0) << result.stderrText;
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.stdoutText, "");
+  return result;
+}
+
 void stageDelivered(const ScratchDir& dir) {
   for (const char* name : {"font14.pcx", "hands.dct", "mdict.dct", "mdict.def", "mdict.wds",
                            "palvrd.doc", "order.frm", "PALVRD.TXT"}) {
@@ -110,13 +123,7 @@ TEST_P(DamagedFile, RunsTheWholeTourToTheOrderlyExit) {
   stageDelivered(dir);
   dir.write("palvrd.ini", record(14, 1, 1, 100, 1, "PALVRD.TXT"));
   dir.write(c.file, c.damage.bytes());
-  replay::ReplayOptions options;
-  options.stallIdleLimit = 100000;
-  auto result = runProgram(dir, kTour, options);
-  EXPECT_EQ(result.status, 0) << result.stderrText;
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.stdoutText, "");
+  runTour(dir);
   EXPECT_EQ(dir.read("palvrd.ini"), record(14, 1, 1, 2000, 1, "PALVRD.TXT"));
 }
 
@@ -164,13 +171,7 @@ TEST_P(SettingsFileOfLength, RunsTheTourAndWritesTheRecordInForce) {
   ScratchDir dir;
   stageDelivered(dir);
   dir.write("palvrd.ini", c.bytes);
-  replay::ReplayOptions options;
-  options.stallIdleLimit = 100000;
-  auto result = runProgram(dir, kTour, options);
-  EXPECT_EQ(result.status, 0) << result.stderrText;
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.stdoutText, "");
+  runTour(dir);
   EXPECT_EQ(dir.read("palvrd.ini"), c.written);
 }
 

@@ -360,6 +360,24 @@ void addHeads(std::vector<Line>* out, P tip, P dir, bool twice) {
   if (twice) out->push_back(head(tip - unitOf(dir) * kRepeatPx, dir));
 }
 
+// A small arc lands on only a few grid points, so its last few samples can
+// round onto one straight step whose direction is far from the ideal tangent;
+// a head along the tangent then loses a barb into that step. The head follows
+// the arc as drawn instead: from the last grid point a step away from the end.
+P gridOf(P p) { return fromWorld(std::lround(p.x / kPxX), std::lround(p.y / kPxY)); }
+
+P drawnEnd(const Line& arc) {
+  P end = gridOf(arc.back());
+  for (size_t k = arc.size() - 1; k-- > 0;) {
+    P d = end - gridOf(arc[k]);
+    if (len(d) >= 2 * kPxY) return d;
+  }
+  return arc.back() - arc.front();
+}
+
+// Below this an arc's head is as large as the circle and hides it.
+constexpr double kMinCircleRadiusPx = 4 * kPxY;
+
 // ---- The records -------------------------------------------------------------------
 
 struct HandPlacement {
@@ -465,6 +483,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     // at its end; a positive sweep turns counter-clockwise as seen.
     P c = readPlace(line, &i, signer);
     double r = number(line, i++) * kPxY;
+    if (r < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
     double from = 90, sweep = 300;
     bool twice = false;
     for (; i < line.words.size(); ++i) {
@@ -484,9 +503,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       arc.push_back(c + P{std::cos(a) * r, std::sin(a) * r});
     }
     rec->marks.push_back(arc);
-    double end = rad(from + sweep);
-    P tangent = P{-std::sin(end), std::cos(end)} * (sweep > 0 ? 1 : -1);
-    addHeads(&rec->marks, arc.back(), tangent, twice);
+    addHeads(&rec->marks, arc.back(), drawnEnd(arc), twice);
   } else if (key == "ticks") {
     // Short strokes radiating from a point of contact.
     // ticks POINT toward degrees [count n]

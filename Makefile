@@ -41,6 +41,17 @@ bench: bootstrap
 clean:
 	rm -rf build
 
+# Contact sheets of the delivered drawings, through the program's renderer:
+# build/sheets/hands.png (the manual alphabet) and build/sheets/signs-N.png
+# (the dictionary, twelve signs a page).
+SHEETDIR := build/sheets
+.PHONY: sheets
+sheets: build
+	mkdir -p $(SHEETDIR)
+	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
+	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
+	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
+
 # The Debian package of the release build, checked with dpkg-deb:
 # build/release/fingerpalaver_<version>_<arch>.deb.
 .PHONY: package

@@ -56,7 +56,7 @@ int16_t browseDictionary() {
   kit::setColor(settings.handColor);
   kit::locateText(3, 23);
   kit::drawText("Highlight a word with arrow keys, PgUp or PgDn.", 47);
-  kit::setWorld(-45, 70, -15, 65);
+  kit::setWorld(kDictionaryWorld.x1, kDictionaryWorld.x2, kDictionaryWorld.y1, kDictionaryWorld.y2);
 
   ListBox* list = &dictionaryList;
   listInit(list, 6, 4, 16, 12, wordCount, 20, 160, 70, 260);

@@ -6,6 +6,7 @@
 #include "activities/activities.h"
 #include "activities/activity.h"
 #include "app/state.h"
+#include "data/limits.h"
 #include "data/textfile.h"
 #include "kit/kit.h"
 #include "screen/font.h"
@@ -18,7 +19,10 @@ char textBuffer[kTextBufferBytes];
 
 namespace {
 
-void setFingerspellWorld() { kit::setWorld(-30, 70, -15, 60); }
+void setFingerspellWorld() {
+  kit::setWorld(kFingerspellWorld.x1, kFingerspellWorld.x2, kFingerspellWorld.y1,
+                kFingerspellWorld.y2);
+}
 
 // The shape of `c` for the hand in use: the right hand's shapes are stored
 // under the upper-case codes, the left hand's under the lower-case ones.

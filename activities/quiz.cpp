@@ -92,7 +92,7 @@ bool hasDrawing(const WordEntry& word) {
 int16_t letterQuiz() {
   Tally tally;
   const PromptLine prompt = startQuiz("What letter is this?");
-  kit::setWorld(-35, 65, -15, 60);
+  kit::setWorld(kLetterQuizWorld.x1, kLetterQuizWorld.x2, kLetterQuizWorld.y1, kLetterQuizWorld.y2);
   seedFromClock();
 
   for (;;) {
@@ -155,7 +155,7 @@ int16_t wordQuiz() {
     return 1;
   }
 
-  kit::setWorld(-45, 70, -10, 70);
+  kit::setWorld(kWordQuizWorld.x1, kWordQuizWorld.x2, kWordQuizWorld.y1, kWordQuizWorld.y2);
   seedFromClock();
 
   for (;;) {

@@ -13,9 +13,9 @@ TextPool handPool;
 TextPool signPool1;
 TextPool signPool2;
 TextPool definitionPool;
-LineTable<100> handLines;
-LineTable<176> signLines;
-LineTable<176> definitionLines;
+LineTable<kHandLineCapacity> handLines;
+LineTable<kSignCapacity> signLines;
+LineTable<kSignCapacity> definitionLines;
 WordEntry wordList[kWordListCapacity];
 int16_t wordCount;
 

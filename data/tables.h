@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/limits.h"
+
 namespace fp {
 
 // One heap buffer of fixed size into which a file's lines are copied end to
@@ -25,25 +27,17 @@ struct LineTable {
 };
 
 struct WordEntry {
-  char text[15];       // the word, terminated, at most 14 characters
-  int16_t signNumber;  // the word's sign, counted from 1
+  char text[kWordTextMax + 1];  // the word, terminated, at most 14 characters
+  int16_t signNumber;           // the word's sign, counted from 1
 };
-
-constexpr size_t kHandPoolBytes = 33400;
-constexpr size_t kSignPoolBytes = 64000;
-constexpr size_t kDefinitionPoolBytes = 15000;
-constexpr int kSignPool1Lines = 85;  // mdict.dct lines 0..84 go to the first pool
-constexpr int kWordListCapacity = 280;
-constexpr int kWordTextMax = 14;
-constexpr int kLineBufferBytes = 2000;
 
 extern TextPool handPool;
 extern TextPool signPool1;
 extern TextPool signPool2;
 extern TextPool definitionPool;
-extern LineTable<100> handLines;        // hand shape of character code 32 + k
-extern LineTable<176> signLines;        // drawing of sign number k + 1
-extern LineTable<176> definitionLines;  // description of sign number k + 1
+extern LineTable<kHandLineCapacity> handLines;    // hand shape of character code 32 + k
+extern LineTable<kSignCapacity> signLines;        // drawing of sign number k + 1
+extern LineTable<kSignCapacity> definitionLines;  // description of sign number k + 1
 extern WordEntry wordList[kWordListCapacity];
 extern int16_t wordCount;
 

@@ -36,7 +36,8 @@ struct Cell {
 void drawCell(const Cell& cell, std::vector<uint8_t>* sheet, int sheetW, int x, int y) {
   kit::setPage(0);
   kit::erasePage();
-  kit::setWorld(-30, 70, -15, 60);
+  kit::setWorld(fp::kFingerspellWorld.x1, fp::kFingerspellWorld.x2, fp::kFingerspellWorld.y1,
+                fp::kFingerspellWorld.y2);
   fp::drawShape(static_cast<int16_t>(cell.code), 0);
   kit::setColor(2);
   kit::locateText(2, 16);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/limits.h"
 #include "tools/handgen/handgen.h"
 
 namespace signgen {
@@ -27,7 +28,7 @@ constexpr double kPi = 3.14159265358979323846;
 double rad(double deg) { return deg * kPi / 180; }
 
 // Screen pixels per world unit. The hand shapes are made for the
-// fingerspelling window (x -35..65, y -15..60); the signs are shown in the
+// fingerspelling window (x -30..70, y -15..60); the signs are shown in the
 // dictionary's window (x -45..70, y -15..65) and the word quiz's (x -45..70,
 // y -10..70), which have the same scale. All geometry below is done in
 // dictionary pixels, where a circle is round.
@@ -36,12 +37,14 @@ constexpr double kPxX = 639.0 / 115, kPxY = 349.0 / 80;
 
 // Every point of a drawing lies in this box (world units): inside the work
 // area of both windows that draw signs.
-constexpr int kMinX = -9, kMaxX = 69, kMinY = 4, kMaxY = 52;
+constexpr int kMinX = fp::kSignDrawingBounds.x1, kMaxX = fp::kSignDrawingBounds.x2;
+constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.y2;
 
-constexpr int kMaxSigns = 176;
-constexpr int kMaxWords = 280;
-constexpr size_t kWordMax = 14;
-constexpr size_t kRow = 78;  // the dictionary breaks a description after this many
+constexpr int kMaxSigns = fp::kSignCapacity;
+constexpr int kMaxWords = fp::kWordListCapacity;
+constexpr size_t kWordMax = fp::kWordTextMax;
+constexpr size_t kRow =
+    fp::kDescriptionRowChars;  // the dictionary breaks a description after this many
 
 struct P {
   double x = 0, y = 0;  // dictionary pixels, y up
@@ -623,7 +626,7 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
       if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY)
         throw std::runtime_error(rec.where + ": a point lies outside the drawing area");
   std::string out = handgen::encodePath(header, lines, false);
-  if (out.size() + 1 > 2000)
+  if (out.size() + 1 > static_cast<size_t>(fp::kLineBufferBytes))
     throw std::runtime_error(rec.where + ": the drawing is longer than a line may be");
   return out;
 }

@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
       int x = 1 + (k % kColumns) * (kCellW + 1), y = 1 + (k / kColumns) * (kCellH + 1);
       kit::setPage(0);
       kit::erasePage();
-      kit::setWorld(-45, 70, -15, 65);
+      kit::setWorld(fp::kDictionaryWorld.x1, fp::kDictionaryWorld.x2, fp::kDictionaryWorld.y1,
+                    fp::kDictionaryWorld.y2);
       fp::drawShape(static_cast<int16_t>(s), 1);
       copy(&sheet, sheetW, x, y, kCropX, kCropY, kCropW, kCropH);
 

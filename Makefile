@@ -22,7 +22,7 @@ build: bootstrap-run
 # The run folder gets the delivered files; the user's palvrd.ini and text
 # files there are never overwritten.
 stage: build
-	@scripts/stage.sh $(RUNDIR)
+	@scripts/stage.sh $(RUNDIR) $(RELEASE)
 
 run: stage
 	cd $(RUNDIR) && ../release/fingerpalaver

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "kit/deliver.h"
 #include "kit/kit.h"
 #include "kit/sdl/view.h"
 
@@ -203,23 +202,11 @@ std::unique_ptr<Host> makeWebHost() { return std::make_unique<WebHost>(); }
 namespace web {
 
 bool enterProgramFolder(const std::string& deliveredDir, const std::string& saveDir) {
-  namespace fs = std::filesystem;
   std::error_code error;
-  fs::create_directories(saveDir, error);
-  for (const fs::directory_entry& entry : fs::directory_iterator(deliveredDir, error)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path copy = fs::path(saveDir) / entry.path().filename();
-    auto contents = [](const fs::path& path) {
-      std::ifstream in(path, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    // A new delivery replaces the old copy; an unchanged one is not written
-    // again, so IndexedDB only holds what changed.
-    const std::string delivered = contents(entry.path());
-    if (fs::exists(copy, error) && contents(copy) == delivered) continue;
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out.write(delivered.data(), static_cast<std::streamsize>(delivered.size()));
-  }
+  std::filesystem::create_directories(saveDir, error);
+  // The rule of every user's folder: a user's edited text stays.
+  const deliver::Outcome outcome = deliver::bringIn(deliveredDir, saveDir);
+  if (!outcome.failed.empty()) std::printf("cannot copy %s\n", outcome.failed.c_str());
   return chdir(saveDir.c_str()) == 0;
 }
 

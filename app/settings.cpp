@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "kit/kit.h"
+
 namespace fp {
 
 namespace {
@@ -74,6 +76,7 @@ int saveSettings() {
     std::remove(temp.c_str());
     return 0;
   }
+  kit::makeFilesDurable();
   return 1;
 }
 

@@ -53,6 +53,8 @@ class Host {
   virtual void printerClose() = 0;
 
   virtual void showFatalMessage(const char* message) = 0;
+  // kit::makeFilesDurable: files already on disk need nothing more.
+  virtual void makeFilesDurable() {}
   [[noreturn]] virtual void exitProcess(int status) = 0;
 };
 

@@ -21,6 +21,7 @@ EM_ASYNC_JS(void, fp_web_wait, (double ms, int untilInput),
             { await Module.fpWeb.wait(ms, untilInput != 0); });
 EM_ASYNC_JS(void, fp_web_yield, (), { await Module.fpWeb.yieldToBrowser(); });
 EM_ASYNC_JS(void, fp_web_end, (int status), { await Module.fpWeb.end(status); });
+EM_ASYNC_JS(void, fp_web_make_durable, (), { await Module.fpWeb.makeDurable(); });
 
 EM_JS(void, fp_web_show_screen, (int shown), { Module.fpWeb.showScreen(shown != 0); });
 EM_JS(void, fp_web_request_frame, (), { Module.fpWeb.requestFrame(); });
@@ -125,6 +126,10 @@ class WebHost final : public Host {
   void showFatalMessage(const char* message) override {
     fp_web_fatal(message != nullptr ? message : "");
   }
+
+  // The folder is MEMFS over IndexedDB: written there now, the program
+  // waiting until it is.
+  void makeFilesDurable() override { fp_web_make_durable(); }
 
   [[noreturn]] void exitProcess(int status) override {
     std::fflush(stdout);
@@ -243,6 +248,12 @@ EMSCRIPTEN_KEEPALIVE void fp_web_mouse_button(int button, int down) {
 EMSCRIPTEN_KEEPALIVE void fp_web_focus_lost() {
   if (kit::theHost != nullptr) kit::theHost->releaseButtons();
 }
+
+// The program's own tables, for the page: the EGA palette (0xRRGGBB) and the
+// Unicode code points of code page 437's characters 128..255.
+EMSCRIPTEN_KEEPALIVE const uint32_t* fp_web_palette() { return kit::kEgaPalette; }
+
+EMSCRIPTEN_KEEPALIVE const uint16_t* fp_web_cp437_high() { return kit::kCp437HighHalf; }
 
 // For the page's tests: the visual page's colour indices, and where the
 // mouse cursor is drawn over it (x, y, shown).

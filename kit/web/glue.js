@@ -392,8 +392,8 @@ Module.fpWeb = (function () {
       say(`${name} is not copied: it is ${Math.ceil(file.size / 1024)} KB, and a text file may have 64 KB at most.`, 'refused');
       return;
     }
-    if (name.length === 0 || name.length > kMaxNameLength || /[^\x21-\x7e]/.test(name)) {
-      say(`${name} is not copied: Options > Textfile takes a name of up to 24 letters, digits and signs, without spaces.`, 'refused');
+    if (name.length === 0 || name.length > kMaxNameLength || /[^\x20-\x7a]/.test(name)) {
+      say(`${name} is not copied: Options > Textfile takes a name of up to 24 letters, digits, spaces and signs.`, 'refused');
       return;
     }
     if (name === 'PALVRD.INI') {

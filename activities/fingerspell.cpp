@@ -75,12 +75,19 @@ int16_t fingerspellTextFile() {
     formatMissingFile(messageLines[1], kMessageLineBytes, settings.textFile);
     showMessageBox(150, 500, 100, messageLines, 2);
     waitKeyOrClick();
+    // The box leaves the background colour selected; the prompt of the one
+    // step over the empty text is drawn in the hand colour, as for an empty
+    // file.
+    kit::setColor(settings.handColor);
   }
 
   // Every character is held for the whole delay, the first always shown; a
   // key is noticed only once the delay is over and is left for the menu.
   for (size_t i = 0;; ++i) {
-    const unsigned char c = static_cast<unsigned char>(textBuffer[i]);
+    int c = static_cast<unsigned char>(textBuffer[i]);
+    // Every byte from 128 up is the space, as control codes are: 128 itself
+    // would otherwise reach the hand table's last line.
+    if (c >= 128) c = ' ';
     clearWorkArea();
     drawPrompt(prompt);
     drawShape(static_cast<int16_t>(forHand(c)), 0);

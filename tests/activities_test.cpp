@@ -209,7 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{"leftUpper", 2, {"A"}, true, {kShapeLowerA}, {kShapeA}},
         LetterCase{"digitRight", 1, {"5"}, true, {kShapeFive}, {kShapeA}},
         LetterCase{"digitLeft", 2, {"5"}, true, {kShapeFive}, {kShapeLowerA}},
-        LetterCase{"arrowIsTheSpace", 1, {"Down"}, false, {kShapeSpace}, {kShapeA}}),
+        LetterCase{"arrowIsTheSpace", 1, {"Down"}, false, {kShapeSpace}, {kShapeA}},
+        // The same key again slides the shape: every other one of a run,
+        // and only for letters and digits.
+        LetterCase{"sameKeyTwiceSlides", 1, {"a", "A"}, true, {kShapeAMoved}, {kShapeA}},
+        LetterCase{"thirdIsBack", 1, {"a", "a", "a"}, true, {kShapeA}, {kShapeAMoved}},
+        LetterCase{"otherKeyBetween", 1, {"a", "Down", "a"}, true, {kShapeA}, {kShapeAMoved}},
+        LetterCase{
+            "leftHandSlidesRight", 2, {"a", "a"}, true, {kShapeLowerAEndMoved}, {kShapeLowerAEnd}},
+        LetterCase{"digitTwiceSlides", 1, {"5", "5"}, true, {kShapeFiveMoved}, {kShapeFive}},
+        LetterCase{"spaceTwiceStays", 1, {"Space", "Space"}, false, {kShapeSpace}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LettersScreen, EscLeavesAnEmptyWorkArea) {
@@ -274,7 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {kShapeSpace, kShapeSpace, kShapeA}},
         // Byte 128 is the space like every byte above it, not the table's
         // last line.
-        TextCase{"byte128IsTheSpace", true, "\x41\x80\x43", {kShapeA, kShapeSpace, kShapeC}}),
+        TextCase{"byte128IsTheSpace", true, "\x41\x80\x43", {kShapeA, kShapeSpace, kShapeC}},
+        // The second of a double letter or digit slides; in a
+        // run every other one. A space, doubled, stays put.
+        TextCase{"doubleLetterSlides", true, "aAB", {kShapeA, kShapeAMoved, kShapeB}},
+        TextCase{"tripleLetterAlternates", true, "AAAB", {kShapeA, kShapeAMoved, kShapeA, kShapeB}},
+        TextCase{"leftHandSlidesRight", true, "aa", {kShapeLowerAEnd, kShapeLowerAEndMoved}, 2},
+        TextCase{"doubleDigitSlides", true, "55", {kShapeFive, kShapeFiveMoved}},
+        TextCase{"doubleSpaceStays", true, "a  ", {kShapeA, kShapeSpace, kShapeSpace}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFileSpelling, KeyStopsAfterTheCurrentDelayAndLongFilesAreCut) {

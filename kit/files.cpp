@@ -35,9 +35,9 @@ bool sameIgnoringCase(const std::string& a, const char* b) {
 
 // The name in the folder `dir` that `part` names: `part` itself when it is
 // there, else the first in byte order of the names that differ from it only
-// in case; where the path goes on, only a folder will do. `prefix` leads
-// from the current folder into `dir` ("" or ending in "/"). Empty when there
-// is none.
+// in case, a folder where the path goes on and anything but a folder at its
+// end. `prefix` leads from the current folder into `dir` ("" or ending in
+// "/"). Empty when there is none.
 std::string findInFolder(const std::string& dir, const std::string& prefix, const std::string& part,
                          bool needFolder) {
   if (exists(prefix + part)) return part;
@@ -50,7 +50,7 @@ std::string findInFolder(const std::string& dir, const std::string& prefix, cons
   closedir(folder);
   std::sort(matches.begin(), matches.end());
   for (const std::string& match : matches) {
-    if (!needFolder || isFolder(prefix + match)) return match;
+    if (isFolder(prefix + match) == needFolder) return match;
   }
   return {};
 }

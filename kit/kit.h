@@ -209,11 +209,12 @@ void mousePosition(int* x, int* y, int* buttons);
 // case; so where `name` does not exist as given, each part of it is looked
 // up in its folder without regard to the case of the letters A to Z: the
 // part as given where it is there, else the first in byte order of the names
-// that differ from it only in case (a folder where the path goes on). When
-// some part has no such name, `name` is returned as given, so that opening
-// it fails as before. Every reader of the program's files (showPcx among
-// them) opens through this name, and the settings file is written
-// under it, so that reading and writing keep to one file. Empty for null.
+// that differ from it only in case (a folder where the path goes on, else
+// anything but a folder). When some part has no such name, `name` is
+// returned as given, so that opening it fails as before. Every reader of the
+// program's files (showPcx among them) opens through this name, and the
+// settings file is written under it, so that reading and writing keep to
+// one file. Empty for null.
 std::string findFile(const char* name);
 
 // ---- Bell, printer, process ----------------------------------------------

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Texts/mywords.txt"},
         LookupCase{
             "folderOnlyWhereThePathGoesOn", {"TEXTS", "Texts/a.txt"}, "texts/A.TXT", "Texts/a.txt"},
+        LookupCase{"fileOnlyAtTheEnd", {"PALVRD.INI/", "Palvrd.ini"}, "palvrd.ini", "Palvrd.ini"},
         LookupCase{"missingInItsFolder", {"Texts/b.txt", "a.txt"}, "TEXTS/A.TXT", "TEXTS/A.TXT"},
         LookupCase{"dotsStandAsTyped", {"sub/x.txt"}, "./SUB/../SUB/X.TXT", "./sub/../sub/x.txt"},
         LookupCase{

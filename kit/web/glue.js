@@ -320,7 +320,6 @@ Module.fpWeb = (function () {
   function noStorage(why) {
     persistent = false;
     console.warn('Fingerpalaver: no IndexedDB', why);
-    Module.fpWeb.storage = false;
     say('Settings will not be kept: this browser gives the page no storage.', 'refused', true);
   }
 
@@ -506,7 +505,7 @@ Module.fpWeb = (function () {
     wait, yieldToBrowser, requestFrame, draw, showScreen, bell,
     printerOpen, printerWrite, printerClose, fatal, end, print, preRun, setUp, probe,
     makeDurable, scriptError, addTextFile,
-    lastPrint: null, ended: null, storage: true, lastAdded: null,
+    lastPrint: null, ended: null, lastAdded: null,
   };
 })();
 

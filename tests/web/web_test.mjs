@@ -616,6 +616,53 @@ try {
   await browser.close();
   browser = null;
 
+  // ---- A new build: used whole from the visit after the old page is gone ---------------
+  {
+    const next = join(options.work, 'next-site');
+    rmSync(next, { recursive: true, force: true });
+    mkdirSync(next);
+    for (const f of readdirSync(options.web)) copyFileSync(join(options.web, f), join(next, f));
+    // Build `name`: its page and its script say so, and its worker has a
+    // version of its own.
+    const stamp = (name) => {
+      const html = readFileSync(join(options.web, 'index.html'), 'utf8');
+      writeFileSync(join(next, 'index.html'), html.replace('<head>', `<head>\n<meta name="fp-build" content="${name}">`));
+      writeFileSync(join(next, 'index.js'), `${readFileSync(join(options.web, 'index.js'), 'utf8')}\nwindow.fpBuild = '${name}';\n`);
+      const worker = readFileSync(join(options.web, 'sw.js'), 'utf8');
+      writeFileSync(join(next, 'sw.js'), worker.replace(/const kVersion = '([^']*)'/, `const kVersion = '$1-${name}'`));
+    };
+    const nextServer = await serve(next);
+    const nextUrl = `http://127.0.0.1:${nextServer.address().port}/index.html`;
+    const nextProfile = join(options.work, 'next-profile');
+    rmSync(nextProfile, { recursive: true, force: true });
+    mkdirSync(nextProfile);
+    // One visit in a new session: which build the page and the script came
+    // from, and the caches once the newest worker is installed.
+    const visit = async () => {
+      browser = await Browser.launch(options.chromium, { profileDir: nextProfile });
+      page = browser.page;
+      await open(page, nextUrl);
+      await page.evaluate(`navigator.serviceWorker.ready.then(() => { window.fpOffline = true; })`);
+      await page.waitFor('window.fpOffline === true', 10000, 'the offline worker');
+      await page.evaluate(`navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => new Promise((done) => {
+        const settled = () => (r.installing ? setTimeout(settled, 50) : done()); settled(); })))`);
+      const seen = await page.evaluate(`caches.keys().then((k) => [document.querySelector('meta[name=fp-build]').content,
+        window.fpBuild, k.map((n) => n.replace(/^.*-/, '')).sort().join(' ')].join(' / '))`);
+      await browser.close();
+      browser = null;
+      return seen;
+    };
+    stamp('A');
+    const first = await visit();
+    stamp('B');
+    const second = await visit();
+    const third = await visit();
+    check(first === 'A / A / A', `a first visit caches its build: ${first}`);
+    check(second === 'A / A / A B', `a visit while a new build installs runs the old one whole: ${second}`);
+    check(third === 'B / B / B', `the next visit runs the new build whole and drops the old cache: ${third}`);
+    nextServer.close();
+  }
+
   // ---- A page that cannot start says what failed, within 5 s ----------------------------
   for (const [file, how] of [['index.data', 'refuse'], ['index.wasm', 'refuse'], ['index.js', 'refuse'],
     ['index.data', 'drop']]) {
@@ -626,7 +673,7 @@ try {
     await page.send('Page.navigate', { url });
     let message = '';
     try {
-      await page.waitFor(`!document.getElementById('failed').hidden`, 5000, 'the message');
+      await page.waitFor(`document.getElementById('failed') && !document.getElementById('failed').hidden`, 5000, 'the message');
       message = await page.evaluate(`document.getElementById('failed').textContent`);
     } catch (error) {
       message = `none (${error.message})`;

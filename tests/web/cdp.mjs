@@ -86,6 +86,14 @@ export class Browser {
     });
   }
 
+  // Ends chromium at once, as a crash or a power cut would: nothing more is
+  // written.
+  async kill() {
+    this.child.kill('SIGKILL');
+    await this.exited;
+    if (this.ownProfile) rmSync(this.profile, { recursive: true, force: true });
+  }
+
   async close() {
     try {
       await Promise.race([this.send('Browser.close'), this.exited]);

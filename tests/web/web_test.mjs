@@ -516,6 +516,9 @@ try {
       `keys go where they belong: ${before.join(' ')}`);
     await drive(page, [['key', 'Esc'], ['key', 'y']]);
     await page.waitFor('Module.fpWeb.ended !== null', 5000, 'the program to end');
+    const note = await page.evaluate(
+      'document.getElementById("ended").hidden ? "" : document.getElementById("ended").textContent');
+    check(note === 'Fingerpalaver has ended — reload to start again', 'the page says the program ended');
     const after = await keysSeen(true);
     check(after.every((k) => /=(browser|reloaded)$/.test(k)), `after the end every key is the browser's: ${after.join(' ')}`);
     // A print preview or find bar the keys opened goes with the session.
@@ -578,21 +581,40 @@ try {
       'a dropped file is copied in under its name in upper case');
   }
 
-  // Settings outlive the page: the background changed and the page reloaded
-  // without leaving the program.
+  // Settings outlive the page. Each save reaches IndexedDB at once: it is
+  // read there straight after the save, the browser is then killed rather
+  // than closed, and the next session shows it. Where the dialog saves, the
+  // page is reloaded first without leaving the program; until then the save
+  // at File > Exit stands in, with the page's own write at the end taken
+  // away.
+  const savedBackColor = `new Promise((done) => { const open = indexedDB.open('/save');
+    open.onerror = () => done(-1);
+    open.onsuccess = () => { const get = open.result.transaction(['FILE_DATA'], 'readonly')
+      .objectStore('FILE_DATA').get('/save/palvrd.ini');
+      get.onsuccess = () => { const c = get.result && get.result.contents; open.result.close();
+        done(c ? c[2] | (c[3] << 8) : -1); };
+      get.onerror = () => done(-1); }; })`;
   await open(page);
   await drive(page, [['key', 'Right'], ['key', 'Enter'], ['type', 'b']]);
   const hand = await probe.visualPage(page);
   check(hand.includes(14), 'a letter is fingerspelled in yellow');
   await drive(page, [['key', 'Esc'], ['key', 'Right', 3], ['key', 'Down', 4], ['key', 'Enter'], ['type', '2']]);
   check((await probe.visualPage(page))[200 * W + 320] === 0, 'the background turns black');
-  await drive(page, [['key', 'Esc'], ['key', 'y']]);
-  await page.waitFor('Module.fpWeb.ended !== null', 5000, 'the program to end');
-  const note = await page.evaluate(
-    'document.getElementById("ended").hidden ? "" : document.getElementById("ended").textContent');
-  check(note === 'Fingerpalaver has ended — reload to start again', 'the page says the program ended');
+  if ((await page.evaluate(savedBackColor)) === 0) {
+    await open(page);
+    check((await probe.canvas(page))[200 * W + 320] === 0, 'a reload without leaving the program keeps the background');
+  } else {
+    console.log('note: the option dialogs do not save yet: the save at File > Exit stands in');
+    await page.evaluate('Module.fpWeb.end = () => new Promise(() => {})');
+    await drive(page, [['key', 'Esc'], ['key', 'y']]);
+  }
+  let saved = -1;
+  for (const start = Date.now(); Date.now() - start < 5000; await new Promise((r) => setTimeout(r, 100))) {
+    if ((saved = await page.evaluate(savedBackColor)) === 0) break;
+  }
+  check(saved === 0, `the save is in IndexedDB at once (background ${saved})`);
   check(page.errors.length === 0, `no script errors ${page.errors.join('; ')}`);
-  await browser.close();
+  await browser.kill();
 
   // ---- The second visit: a new browser session on the same profile -------------------
   browser = await Browser.launch(options.chromium, { profileDir: profile });

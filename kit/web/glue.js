@@ -435,7 +435,6 @@ Module.fpWeb = (function () {
   // before the start is.
   function scriptError(message) {
     say(`Fingerpalaver met a script error: ${message}`, 'refused');
-    Module.fpWeb.scriptErrors = (Module.fpWeb.scriptErrors || 0) + 1;
   }
 
   function setUp() {

@@ -136,6 +136,7 @@ function serve(root) {
     const path = join(root, pathname);
     const file = path.endsWith('/') ? join(path, 'index.html') : path;
     if (!path.startsWith(root) || !existsSync(file) || server.refuse.has(name)) {
+      server.notFound.push(pathname);
       response.writeHead(404).end();
       return;
     }
@@ -145,6 +146,7 @@ function serve(root) {
     response.end(readFileSync(file));
   });
   server.hits = 0;
+  server.notFound = [];
   server.refuse = new Set();
   server.drop = new Set();
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -413,6 +415,7 @@ try {
   console.log(`measure page load to the main screen, first visit: ${loadMs} ms`);
   const icon = await page.evaluate(`fetch('favicon.png').then((r) => r.status + ' ' + r.headers.get('Content-Type'))`);
   check(icon === '200 image/png', `the page has a favicon (${icon})`);
+  check(server.notFound.length === 0, `the page asks for nothing the site lacks ${server.notFound.join(' ')}`);
 
   // The File pull-down is open and polls once a tick: the page should idle.
   const busy = await measureCpu(browser, page, 'page CPU with a menu open', 10);

@@ -627,6 +627,11 @@ try {
   await open(page);
   check((await probe.canvas(page))[200 * W + 320] === 0, 'a reload keeps the background');
   check(await page.evaluate(`FS.analyzePath('/save/${kOwnText.name}').exists`), 'the added text file is kept');
+  // The user's edit of a delivered text stays through the next load.
+  await page.evaluate(`FS.writeFile('/save/PALVRD.TXT', 'My own words'); Module.fpWeb.makeDurable()`);
+  await open(page);
+  check(await page.evaluate(`new TextDecoder().decode(FS.readFile('/save/PALVRD.TXT')) === 'My own words'`),
+    'a user\'s edited PALVRD.TXT is not replaced by the delivered one');
 
   // And without the network: the offline copy starts the program.
   await page.send('Network.enable');

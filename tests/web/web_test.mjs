@@ -418,6 +418,8 @@ try {
   check(server.notFound.length === 0, `the page asks for nothing the site lacks ${server.notFound.join(' ')}`);
 
   // The File pull-down is open and polls once a tick: the page should idle.
+  // (Measured once the browser has finished compiling the program.)
+  await new Promise((r) => setTimeout(r, 5000));
   const busy = await measureCpu(browser, page, 'page CPU with a menu open', 10);
   check(busy < 0.25, 'a page with a menu open does not spin');
 

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/present/view.h"
 #include "kit/sdl/bell.h"
 #include "kit/sdl/keys.h"
 #include "kit/sdl/printer_cups.h"
-#include "kit/sdl/view.h"
 
 namespace kit {
 
 namespace {
 
 using desktop::KeyAction;
-using desktop::ViewLayout;
+using present::ViewLayout;
 
 // At most one present per display frame.
 constexpr uint64_t kFrameMs = 16;
@@ -92,7 +92,7 @@ class DesktopHost final : public Host {
     }
     int width = 0;
     int height = 0;
-    desktop::defaultWindowSize(usableWidth, usableHeight, &width, &height);
+    present::defaultWindowSize(usableWidth, usableHeight, &width, &height);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) fail("cannot open the window");
@@ -342,10 +342,10 @@ class DesktopHost final : public Host {
     // Window points and output pixels differ on high-density displays.
     const int ox = static_cast<int>(static_cast<int64_t>(windowX) * outputWidth / windowWidth);
     const int oy = static_cast<int>(static_cast<int64_t>(windowY) * outputHeight / windowHeight);
-    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+    const ViewLayout layout = present::layoutView(outputWidth, outputHeight, maxTextureSize_);
     int px = 0;
     int py = 0;
-    desktop::outputToPage(layout, ox, oy, &px, &py);
+    present::outputToPage(layout, ox, oy, &px, &py);
     hostMouseMove(px, py);
   }
 
@@ -385,14 +385,14 @@ class DesktopHost final : public Host {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
-      desktop::indicesToArgb(frame_.data(), static_cast<uint32_t*>(pixels),
+      present::indicesToArgb(frame_.data(), static_cast<uint32_t*>(pixels),
                              static_cast<size_t>(pitch) / sizeof(uint32_t));
       SDL_UnlockTexture(page_);
     }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+    const ViewLayout layout = present::layoutView(outputWidth, outputHeight, maxTextureSize_);
 
     // Whole-factor nearest-neighbour prescale keeps every stroke the same
     // width; the linear step to the window's size then only softens edges.

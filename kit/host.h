@@ -50,7 +50,8 @@ class Host {
   virtual int printerStatus() = 0;
   virtual bool printerOpen() = 0;
   virtual size_t printerWrite(const char* bytes, size_t count) = 0;
-  virtual void printerClose() = 0;
+  // False when the printer refused the job (kit::printerClose).
+  virtual bool printerClose() = 0;
 
   virtual void showFatalMessage(const char* message) = 0;
   [[noreturn]] virtual void exitProcess(int status) = 0;

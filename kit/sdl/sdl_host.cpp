@@ -150,7 +150,7 @@ class DesktopHost final : public Host {
   size_t printerWrite(const char* bytes, size_t count) override {
     return desktop::printerWrite(bytes, count);
   }
-  void printerClose() override { desktop::printerClose(); }
+  bool printerClose() override { return desktop::printerClose(); }
 
   void showFatalMessage(const char* message) override {
     std::string text = message != nullptr ? message : "";

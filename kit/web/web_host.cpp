@@ -121,7 +121,10 @@ class WebHost final : public Host {
     fp_web_printer_write(bytes, count);
     return count;
   }
-  void printerClose() override { fp_web_printer_close(); }
+  bool printerClose() override {
+    fp_web_printer_close();
+    return true;
+  }
 
   void showFatalMessage(const char* message) override {
     fp_web_fatal(message != nullptr ? message : "");

@@ -1,7 +1,5 @@
 #include "tools/signgen/signgen.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -130,93 +128,39 @@ struct Shape {
   P centre;  // the middle of its box
 };
 
-std::vector<Line> parsePath(const std::string& path) {
-  std::vector<Line> lines;
-  size_t i = 5;
-  auto field = [&](size_t at) { return std::atoi(path.substr(at, 2).c_str()); };
-  while (i < path.size() && path[i] != 'Z') {
-    if (path[i] == 'M') {
-      lines.push_back({});
-      ++i;
-    }
-    if (lines.empty()) lines.push_back({});
-    lines.back().push_back({field(i) * kHandPxX, field(i + 2) * kHandPxY});
-    i += 4;
-  }
-  return lines;
-}
-
-// The names a pose file builds on with "like", and theirs in turn.
-void likes(const fs::path& dir, const std::string& name, std::set<std::string>* seen) {
-  if (!seen->insert(name).second) return;
-  std::ifstream in(dir / (name + ".hand"));
-  for (std::string text; std::getline(in, text);) {
-    std::istringstream words(text);
-    std::string key, other;
-    if (words >> key >> other && key == "like") likes(dir, other, seen);
-  }
-}
-
-// The hand model writes only the letters and digits of the manual alphabet.
-// The handshapes the signs need besides those (flat O, bent B and the like,
-// described in `extraDir`) are posed in a scratch copy of the alphabet's
-// folder, each in the place of a letter it does not build on, and read back
-// from that letter's line under their own names.
-std::map<std::string, std::string> extraShapes(const std::string& handDir,
-                                               const std::string& extraDir) {
-  std::map<std::string, std::string> out;
-  if (!fs::is_directory(extraDir)) return out;
+// The hand shapes by name: the letters and digits of the manual alphabet
+// from `handDir`, and the handshapes the signs need besides those (flat O,
+// bent B and the like), described in `extraDir` and named after their file.
+std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::string& extraDir,
+                                        const handlib::Model& model) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(extraDir))
-    if (entry.path().extension() == ".hand") names.push_back(entry.path().stem().string());
-  if (names.empty()) return out;
-  std::sort(names.begin(), names.end());
-  char pattern[] = "/tmp/signgen-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch folder for hand shapes");
-  fs::path scratch = pattern;
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
-    }
-  } cleanup{scratch};
-  for (const auto& entry : fs::directory_iterator(handDir))
-    if (entry.path().extension() == ".hand")
-      fs::copy_file(entry.path(), scratch / entry.path().filename());
-  for (const std::string& n : names) {
+  for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string(1, c));
+  for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));
+  std::vector<std::string> extra;
+  if (fs::is_directory(extraDir))
+    for (const auto& entry : fs::directory_iterator(extraDir))
+      if (entry.path().extension() == ".hand") extra.push_back(entry.path().stem().string());
+  std::sort(extra.begin(), extra.end());
+  for (const std::string& n : extra) {
     if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
-    fs::copy_file(fs::path(extraDir) / (n + ".hand"), scratch / (n + ".hand"));
+    names.push_back(n);
   }
-  std::set<std::string> used;
-  for (const std::string& n : names) likes(scratch, n, &used);
-  std::map<std::string, char> slot;
-  char next = 'Z';
+  std::vector<std::pair<std::string, std::vector<Line>>> lines;
   for (const std::string& n : names) {
-    while (next >= 'A' && used.count(std::string(1, next))) --next;
-    if (next < 'A') throw std::runtime_error("too many extra hand shapes");
-    slot[n] = next;
-    std::ofstream(scratch / (std::string(1, next) + ".hand")) << "like " << n << "\n";
-    --next;
+    handlib::Pose pose;
+    handlib::readPose({extraDir, handDir}, n, model, &pose);
+    std::vector<Line> drawn;
+    for (const auto& l : handgen::shapeLines(model, pose)) {
+      Line px;
+      for (handlib::Point p : l) px.push_back({p.x * kHandPxX, p.y * kHandPxY});
+      drawn.push_back(px);
+    }
+    lines.push_back({n, drawn});
   }
-  std::vector<std::string> hands = handgen::generate(scratch.string());
-  for (const auto& [n, c] : slot) out[n] = hands[static_cast<size_t>(c - 32)];
-  return out;
-}
-
-std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::string& extraDir) {
-  std::vector<std::pair<std::string, std::string>> lines;
-  std::vector<std::string> hands = handgen::generate(handDir);
-  for (size_t k = 0; k < hands.size(); ++k) {
-    char c = static_cast<char>(32 + k);
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-      lines.push_back({std::string(1, c), hands[k]});
-  }
-  for (const auto& named : extraShapes(handDir, extraDir)) lines.push_back(named);
   std::map<std::string, Shape> shapes;
-  for (const auto& [name, path] : lines) {
+  for (const auto& [name, drawn] : lines) {
     Shape s;
-    s.lines = parsePath(path);
+    s.lines = drawn;
     // The wrist runs out of the hand's frame (at its lowest row, or its left
     // edge for a hand held sideways); a line across the cut makes the hand a
     // closed outline.
@@ -329,18 +273,18 @@ std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, b
 
 // ---- Quantising to the world grid ------------------------------------------------
 
-using handgen::Polyline;
+using handlib::Polyline;
 
 // A line in pixels rounded to the world grid, with only the points that the
 // tolerance needs.
 Polyline quantise(const Line& line, double tolPx) {
-  std::vector<handgen::PixelPoint> px;
+  std::vector<handlib::PixelPoint> px;
   for (P p : line) px.push_back({p.x, p.y});
-  std::vector<bool> keep = handgen::cornersToKeep(px, tolPx);
+  std::vector<bool> keep = handlib::cornersToKeep(px, tolPx);
   Polyline out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!keep[i]) continue;
-    handgen::Point p{static_cast<int>(std::lround(line[i].x / kPxX)),
+    handlib::Point p{static_cast<int>(std::lround(line[i].x / kPxX)),
                      static_cast<int>(std::lround(line[i].y / kPxY))};
     if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
   }
@@ -617,15 +561,15 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
       if (q.size() >= 2) lines.push_back(q);
     }
   }
-  lines = handgen::chainPolylines(lines);
+  lines = handlib::chainPolylines(lines);
 
   char header[8];
   std::snprintf(header, sizeof header, "S%03d ", number);
   for (const Polyline& l : lines)
-    for (handgen::Point p : l)
+    for (handlib::Point p : l)
       if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY)
         throw std::runtime_error(rec.where + ": a point lies outside the drawing area");
-  std::string out = handgen::encodePath(header, lines, false);
+  std::string out = handlib::encodePath(header, lines, false);
   if (out.size() + 1 > static_cast<size_t>(fp::kLineBufferBytes))
     throw std::runtime_error(rec.where + ": the drawing is longer than a line may be");
   return out;
@@ -658,8 +602,9 @@ bool validWord(const std::string& w) {
 }  // namespace
 
 Output generate(const std::string& signDir, const std::string& handDir) {
+  handlib::Model model = handlib::readModel(handDir + "/model.hand");
   std::map<std::string, Shape> shapes =
-      loadShapes(handDir, (fs::path(signDir) / "handshapes").string());
+      loadShapes(handDir, (fs::path(signDir) / "handshapes").string(), model);
 
   Signer signer;
   for (const SourceLine& line : readSource(fs::path(signDir) / "signer.txt")) {
@@ -730,7 +675,6 @@ Output generate(const std::string& signDir, const std::string& handDir) {
                                  "' belongs to another sign already");
     out.drawings.push_back(drawRecord(rec, signer, static_cast<int>(n + 1)));
     out.descriptions.push_back(layOut(rec.says, rec.where) + "\n");
-    out.glosses.push_back(rec.gloss);
   }
   if (wordSign.size() > kMaxWords) throw std::runtime_error("more words than the word list holds");
   // std::map orders by byte value, as the program's list expects.

@@ -13,7 +13,6 @@ struct Output {
   std::vector<std::string> drawings;      // mdict.dct, one line per sign, newline included
   std::vector<std::string> descriptions;  // mdict.def
   std::vector<std::string> words;         // mdict.wds, in alphabetical order
-  std::vector<std::string> glosses;       // the sign's name, by sign number - 1
 };
 
 // Reads every *.txt in `signDir` (in name order; the signer and the named

@@ -52,6 +52,16 @@ sheets: build
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
 	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
 
+# Every generated file, remade from its source in order: the alphabet's hand
+# shapes, the sign dictionary (drawn with the same hand model), the menu
+# font's glyph sheet, and the icons (drawn from the hand shapes).
+.PHONY: generate
+generate: build
+	$(RELEASE)/tools/handgen/handgen assets/src/hands assets/hands.dct
+	$(RELEASE)/tools/signgen/signgen assets/src/signs assets/src/hands assets
+	$(RELEASE)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
+	cmake --build $(RELEASE) --target icons
+
 # The Debian package of the release build, checked with dpkg-deb:
 # build/release/fingerpalaver_<version>_<arch>.deb.
 .PHONY: package

@@ -15,6 +15,7 @@
 
 #include "data/limits.h"
 #include "tools/handgen/handgen.h"
+#include "tools/handlib/hidden.h"
 
 namespace signgen {
 namespace {
@@ -37,6 +38,21 @@ constexpr double kPxX = 639.0 / 115, kPxY = 349.0 / 80;
 // area of both windows that draw signs.
 constexpr int kMinX = fp::kSignDrawingBounds.x1, kMaxX = fp::kSignDrawingBounds.x2;
 constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.y2;
+
+// The camera a little above the signer and to the dominant hand's side: the
+// body is drawn as it stands, facing the viewer, and every point in front of
+// it is shifted as the camera sees depth (toward the viewer: down and to the
+// picture's left); hands are seen through the same camera.
+constexpr double kCameraYawDeg = -22;
+constexpr double kCameraPitchDeg = 22;
+constexpr double kHandSize = 0.34;
+
+// How far a drawn line may stray from the exact one when it is rounded to
+// the grid (pixels): the body and the marks closely, the hands less so.
+constexpr double kBodyTolerancePx = 0.5, kHandTolerancePx = 1.8;
+// Shorter pieces than this (pixels) are the ticks left where a line meets
+// a hand in front of it.
+constexpr double kTickPx = 3;
 
 constexpr int kMaxSigns = fp::kSignCapacity;
 constexpr int kMaxWords = fp::kWordListCapacity;
@@ -62,6 +78,7 @@ P rotate(P a, double deg) {
 P fromWorld(double x, double y) { return {x * kPxX, y * kPxY}; }
 
 using Line = std::vector<P>;
+using handlib::V3;
 
 // ---- Reading the source ------------------------------------------------------
 
@@ -336,6 +353,26 @@ struct HandPlacement {
   double scale = 1;
 };
 
+// A place in the picture: where a point of space is seen (pixels) and how
+// near the viewer it lies (pixels, toward the viewer).
+struct Spot {
+  P at;
+  double z = 0;
+};
+
+// A hand posed in space, drawn: its visible lines and the area it covers
+// (pixels), how near it is, and where its named points are seen.
+struct Posed {
+  std::string side;  // "right" or "left"
+  std::vector<Line> lines;
+  cl::Paths cover;
+  double depth = 0;
+  bool dashed = false;  // a start position, outlined in dashes
+  std::map<std::string, Spot> points;
+  std::string contact;  // the point the record placed
+  V3 fingers;           // the direction the fingers point (space)
+};
+
 struct Record {
   std::string gloss;
   std::string where;
@@ -344,12 +381,18 @@ struct Record {
   std::vector<HandPlacement> hands;  // back to front
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
+  std::vector<Posed> posed;          // hands posed in space, in record order
 };
 
 struct Signer {
   std::vector<Line> body;
-  std::map<std::string, P> places;  // world units
+  std::map<std::string, P> places;       // world units
+  std::map<std::string, double> depths;  // world units of height, toward the viewer
   double handScale = 0.35;
+  // Hands posed in space: world units of height per model unit, so that
+  // wrist to fingertip (about 50 model units) is about the face's height.
+  double handSize = kHandSize;
+  double yawDeg = kCameraYawDeg, pitchDeg = kCameraPitchDeg;
 };
 
 // A place: a named point, optionally followed by an offset, or two numbers.
@@ -524,15 +567,421 @@ std::vector<Line> placeHand(const HandPlacement& h, double baseScale) {
   return out;
 }
 
+// ---- Hands posed in space ------------------------------------------------------------
+
+// Space for the posed hands: x to the picture's right, y up, z toward the
+// viewer, all in dictionary pixels (so that a circle is round).
+struct Camera {
+  double yawDeg, pitchDeg;
+  V3 see(V3 v) const { return handlib::rotX(handlib::rotY(v, yawDeg), pitchDeg); }
+  // Where a step toward the viewer is seen, per pixel of depth.
+  P depthStep() const {
+    V3 k = see({0, 0, 1});
+    return {k.x, k.y};
+  }
+  P project(V3 v) const {
+    P k = depthStep();
+    return {v.x + k.x * v.z, v.y + k.y * v.z};
+  }
+};
+
+Camera cameraOf(const Signer& signer) { return {signer.yawDeg, signer.pitchDeg}; }
+
+// A direction word: up, down, out (toward the viewer), in (toward the
+// body), other (toward the other hand), side (away from it); two joined by
+// '-' (e.g. "out-up") are added.
+V3 direction(const SourceLine& line, const std::string& word, const std::string& side) {
+  V3 sum;
+  std::stringstream parts(word);
+  double toOther = side == "right" ? 1 : -1;  // the right hand is on the picture's left
+  for (std::string w; std::getline(parts, w, '-');) {
+    if (w == "up")
+      sum = sum + V3{0, 1, 0};
+    else if (w == "down")
+      sum = sum + V3{0, -1, 0};
+    else if (w == "out")
+      sum = sum + V3{0, 0, 1};
+    else if (w == "in")
+      sum = sum + V3{0, 0, -1};
+    else if (w == "other")
+      sum = sum + V3{toOther, 0, 0};
+    else if (w == "side")
+      sum = sum + V3{-toOther, 0, 0};
+    else
+      fail(line, "'" + word + "' is not a direction (up, down, out, in, other, side)");
+  }
+  if (handlib::length(sum) < 1e-9) fail(line, "'" + word + "' points nowhere");
+  return handlib::unit(sum);
+}
+
+Spot spotOf(const Signer& signer, const std::string& name, const Record* rec,
+            const SourceLine& line) {
+  auto dot = name.find('.');
+  std::string prefix = dot == std::string::npos ? "" : name.substr(0, dot);
+  if ((prefix == "right" || prefix == "left") && rec) {
+    std::string side = prefix, point = name.substr(dot + 1);
+    for (auto it = rec->posed.rbegin(); it != rec->posed.rend(); ++it)
+      if (it->side == side && !it->dashed) {
+        auto p = it->points.find(point);
+        if (p == it->points.end()) fail(line, "the " + side + " hand has no point '" + point + "'");
+        return p->second;
+      }
+    fail(line, "no " + side + " hand is posed before '" + name + "'");
+  }
+  auto it = signer.places.find(name);
+  if (it == signer.places.end()) fail(line, "unknown place '" + name + "'");
+  double z = signer.depths.count(name) ? signer.depths.at(name) * kPxY : 0;
+  Camera cam = cameraOf(signer);
+  return {cam.project({it->second.x * kPxX, it->second.y * kPxY, z}), z};
+}
+
+// A place for a posed hand or a movement: a named place or "right.POINT" /
+// "left.POINT" of a hand posed before, then optionally an offset dx dy [dz]
+// in world units (dz toward the viewer).
+Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Record* rec) {
+  if (*i >= line.words.size()) fail(line, "a place is missing");
+  Spot s = spotOf(signer, line.words[*i], rec, line);
+  ++*i;
+  double d[3] = {0, 0, 0};
+  for (int k = 0; k < 3 && *i < line.words.size() && isNumber(line.words[*i]); ++k, ++*i)
+    d[k] = number(line, *i);
+  Camera cam = cameraOf(signer);
+  V3 step{d[0] * kPxX, d[1] * kPxY, d[2] * kPxY};
+  s.at = s.at + cam.project(step);
+  s.z += step.z;
+  return s;
+}
+
+// A forearm's length from the wrist to the elbow, world units.
+constexpr double kForearmLength = 20;
+constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.5 * kPxY;
+
+// `line` cut into dashes, added to `out`.
+void dashLine(const Line& line, std::vector<Line>* out) {
+  double at = 0;  // along the pattern of dash and gap
+  Line dash;
+  for (size_t i = 1; i < line.size(); ++i) {
+    P a = line[i - 1], b = line[i];
+    double l = len(b - a);
+    double done = 0;
+    while (done < l) {
+      double period = kDashPx + kDashGapPx;
+      double phase = std::fmod(at, period);
+      bool on = phase < kDashPx;
+      double step = std::min(l - done, (on ? kDashPx : period) - phase);
+      P from = a + (b - a) * (done / l), to = a + (b - a) * ((done + step) / l);
+      if (on) {
+        if (dash.empty()) dash.push_back(from);
+        dash.push_back(to);
+      } else if (!dash.empty()) {
+        out->push_back(dash);
+        dash.clear();
+      }
+      done += step;
+      at += step;
+      if (!on) continue;
+      if (std::fmod(at, period) >= kDashPx - 1e-9 && !dash.empty()) {
+        out->push_back(dash);
+        dash.clear();
+      }
+    }
+  }
+  if (dash.size() >= 2) out->push_back(dash);
+}
+
+// Three short strokes radiating from the hand's contact point, away from the
+// middle of the hand.
+void contactTicks(const Posed& h, std::vector<Line>* marks) {
+  P c = h.points.at(h.contact).at;
+  P away = c - h.points.at("palm").at;
+  if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
+  double dir = std::atan2(away.y, away.x) * 180 / kPi;
+  for (double a : {dir - 40, dir, dir + 40}) {
+    P u = rotate(P{1, 0}, a);
+    marks->push_back({c + u * (0.8 * kPxY), c + u * (2.6 * kPxY)});
+  }
+}
+
+struct PoseContext {
+  const handlib::Model* model;
+  std::vector<std::string> dirs;  // where the handshapes are found
+};
+
+// pose right|left SHAPE fingers DIR palm DIR POINT at PLACE [dx dy [dz]]
+//      [arm [DIR] [length L]] [touch]
+// (and "start" with the same words for a start position, dashed)
+Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext& ctx, Record* rec,
+                bool dashed) {
+  const auto& w = line.words;
+  if (w.size() < 10 || w[3] != "fingers" || w[5] != "palm" || w[8] != "at")
+    fail(line, "expected: " + w[0] + " right|left SHAPE fingers DIR palm DIR POINT at PLACE");
+  Posed h;
+  h.side = w[1];
+  h.dashed = dashed;
+  if (h.side != "right" && h.side != "left") fail(line, "a hand is 'right' or 'left'");
+  handlib::Pose pose;
+  try {
+    handlib::readPose(ctx.dirs, w[2], *ctx.model, &pose);
+  } catch (const std::runtime_error& e) {
+    fail(line, "the handshape '" + w[2] + "': " + e.what());
+  }
+  V3 f = direction(line, w[4], h.side);
+  V3 n = direction(line, w[6], h.side);
+  n = n - f * handlib::dot(n, f);
+  if (handlib::length(n) < 0.3) fail(line, "the palm cannot face the way the fingers point");
+  n = handlib::unit(n);
+  bool left = h.side == "left";
+  // The model is a right hand; the left is its mirror image.
+  handlib::Frame frame{handlib::cross(f, n) * (left ? -1 : 1), f, n};
+  h.fingers = f;
+  h.contact = w[7];
+  size_t i = 9;
+  Spot place = readSpot(line, &i, signer, rec);
+
+  handlib::Arm arm;
+  bool withArm = false, touch = false;
+  for (; i < w.size(); ++i) {
+    if (w[i] == "arm") {
+      withArm = true;
+      V3 dir = f * -1;
+      if (i + 1 < w.size() && w[i + 1] != "length" && w[i + 1] != "touch" && w[i + 1] != "arm")
+        dir = direction(line, w[++i], h.side);
+      double worldLength = kForearmLength;
+      if (i + 1 < w.size() && w[i + 1] == "length") {
+        ++i;
+        worldLength = number(line, ++i);
+      }
+      arm.direction = {handlib::dot(dir, frame.x), handlib::dot(dir, frame.y),
+                       handlib::dot(dir, frame.z)};
+      arm.length = worldLength / signer.handSize;
+    } else if (w[i] == "touch") {
+      touch = true;
+    } else {
+      fail(line, "unknown word '" + w[i] + "'");
+    }
+  }
+  handlib::Hand hand = handlib::buildHand(*ctx.model, pose, withArm ? &arm : nullptr);
+  if (!hand.points.count(h.contact))
+    fail(line, "no point '" + h.contact +
+                   "' on the hand (index, middle, fingertips, thumb, palm, "
+                   "heel, back, side, knuckles, wrist, forearm, elbow)");
+  Camera cam = cameraOf(signer);
+  handlib::View view{[&](V3 p) { return cam.see(frame.apply(p)); },
+                     cam.see(frame.apply({0, 0, 1})).z, left};
+  handlib::Visible seen = handlib::visibleLines(hand, pose, view);
+  double k = signer.handSize * kPxY;  // pixels per model unit
+  V3 c = view.place(hand.points.at(h.contact));
+  auto toPicture = [&](double x, double y) { return place.at + P{(x - c.x) * k, (y - c.y) * k}; };
+  for (const auto& l : seen.lines) {
+    Line px;
+    for (handlib::V2 q : l) px.push_back(toPicture(q.x, q.y));
+    h.lines.push_back(px);
+  }
+  for (const auto& ring : seen.cover) {
+    cl::Path px;
+    for (const auto& q : ring)
+      px.push_back(grid(toPicture(q.X / handlib::kGrid, q.Y / handlib::kGrid)));
+    h.cover.push_back(px);
+  }
+  for (const auto& [name, at] : hand.points) {
+    V3 v = view.place(at);
+    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};
+  }
+  h.depth = h.points.at("palm").z;
+  if (dashed) {
+    // Only the outline, in dashes, and it hides nothing.
+    std::vector<Line> dashes;
+    for (const auto& ring : h.cover) {
+      Line closed;
+      for (const auto& q : ring) closed.push_back(ungrid(q));
+      if (!closed.empty()) closed.push_back(closed.front());
+      dashLine(closed, &dashes);
+    }
+    h.lines = dashes;
+    h.cover.clear();
+  }
+  if (!dashed)
+    for (const Line& l : h.lines)
+      for (P p : l) {
+        double x = p.x / kPxX, y = p.y / kPxY;
+        if (x < kMinX - 0.5 || x > kMaxX + 0.5 || y < kMinY - 0.5 || y > kMaxY + 0.5) {
+          char at[64];
+          std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
+          fail(line, std::string("the hand reaches outside the drawing area") + at);
+        }
+      }
+  if (touch) contactTicks(h, &rec->marks);
+  return h;
+}
+
+// ---- Movement from a posed hand --------------------------------------------------------
+
+// The arrow leaves this far from the hand's leading point, world units.
+constexpr double kArrowGapPx = 1 * kPxY;
+constexpr double kStemApartPx = 0.6 * kPxY;  // the two lines of a stem toward or away
+constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
+constexpr double kTwistRadiusPx = 3.5 * kPxY;
+
+const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side) {
+  for (auto it = rec.posed.rbegin(); it != rec.posed.rend(); ++it)
+    if (it->side == side && !it->dashed) return *it;
+  fail(line, "no " + side + " hand is posed before the movement");
+}
+
+// move [right|left] KIND ... [from POINT] [twice] [both] [alternate]
+//   KIND: straight DX DY [DZ] | arc DX DY [DZ] bend B | zigzag DX DY [DZ]
+//         | circle R [wall|floor|side] [toward DIR] [sweep DEG] | twist [sweep DEG]
+void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
+  const auto& w = line.words;
+  size_t i = 1;
+  std::string side = "right";
+  if (i < w.size() && (w[i] == "right" || w[i] == "left")) side = w[i++];
+  if (i >= w.size()) fail(line, "a movement kind is missing");
+  std::string kind = w[i++];
+  V3 d;
+  double bend = 0, radius = 0, sweep = 300;
+  std::string plane = "wall", toward;
+  if (kind == "straight" || kind == "arc" || kind == "zigzag") {
+    double v[3] = {0, 0, 0};
+    for (int k = 0; k < 3 && i < w.size() && isNumber(w[i]); ++k, ++i) v[k] = number(line, i);
+    d = {v[0] * kPxX, v[1] * kPxY, v[2] * kPxY};
+    if (handlib::length(d) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+  } else if (kind == "circle") {
+    radius = number(line, i++) * kPxY;
+    if (radius < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
+  } else if (kind == "twist") {
+    radius = kTwistRadiusPx;
+    sweep = 220;
+  } else {
+    fail(line, "unknown movement '" + kind + "' (straight, arc, zigzag, circle, twist)");
+  }
+  std::string from;
+  bool twice = false, both = false, alternate = false;
+  for (; i < w.size(); ++i) {
+    if (w[i] == "bend")
+      bend = number(line, ++i);
+    else if (w[i] == "sweep")
+      sweep = number(line, ++i);
+    else if (w[i] == "wall" || w[i] == "floor" || w[i] == "side")
+      plane = w[i];
+    else if (w[i] == "toward" && i + 1 < w.size())
+      toward = w[++i];
+    else if (w[i] == "from" && i + 1 < w.size())
+      from = w[++i];
+    else if (w[i] == "twice")
+      twice = true;
+    else if (w[i] == "both")
+      both = true;
+    else if (w[i] == "alternate")
+      alternate = true;
+    else
+      fail(line, "unknown word '" + w[i] + "'");
+  }
+  if (kind == "arc" && bend == 0) fail(line, "an arc needs 'bend B'");
+  Camera cam = cameraOf(signer);
+  auto draw = [&](const Posed& h, double sign) {
+    std::string lead = from.empty() ? h.contact : from;
+    if (!h.points.count(lead)) fail(line, "no point '" + lead + "' on the hand");
+    P start = h.points.at(lead).at;
+    Line path;
+    bool deep = false;
+    if (kind == "circle" || kind == "twist") {
+      V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
+      if (kind == "twist") n = h.fingers;
+      V3 u = toward.empty() ? V3{0, -1, 0} : direction(line, toward, h.side);
+      if (toward.empty() && plane == "floor") u = {0, 0, -1};
+      u = u - n * handlib::dot(u, n);
+      if (handlib::length(u) < 0.1) u = handlib::cross(n, V3{1, 0, 0});
+      u = handlib::unit(u);
+      // The circle passes through the leading point; its centre lies toward u.
+      V3 e1 = u * -1, e2 = handlib::cross(n, e1);
+      V3 centre = u * radius;
+      if (kind == "twist") {
+        start = h.points.at("wrist").at;
+        centre = {};
+      }
+      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / 20));
+      for (int s = 0; s <= steps; ++s) {
+        double a = rad(sweep * sign * s / steps);
+        V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
+        path.push_back(start + cam.project(q));
+      }
+    } else {
+      V3 dd = d * sign;
+      deep = std::fabs(dd.z) > std::hypot(dd.x, dd.y);
+      P flat = cam.project(dd);
+      P along = unitOf(flat);
+      P a = start + along * kArrowGapPx, b = start + flat;
+      if (kind == "zigzag") {
+        constexpr int kZigs = 4;
+        P across = P{-along.y, along.x} * kZigzagAmplitudePx;
+        path.push_back(a);
+        for (int z = 1; z < kZigs; ++z)
+          path.push_back(a + (b - a) * (static_cast<double>(z) / kZigs) +
+                         across * (z % 2 ? 1 : -1));
+        path.push_back(b);
+      } else {
+        P normal = P{-(b - a).y, (b - a).x};
+        P c = (a + b) * 0.5 + unitOf(normal) * (2 * bend * kPxY);
+        int steps = bend == 0 ? 1 : 6;
+        for (int s = 0; s <= steps; ++s) {
+          double t = static_cast<double>(s) / steps;
+          path.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
+        }
+      }
+    }
+    if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
+      fail(line, "the movement is too short to draw (zero length)");
+    if (deep) {
+      // Toward or away from the viewer: a stem of two lines.
+      P along = unitOf(path.back() - path.front());
+      P apart = P{-along.y, along.x} * (kStemApartPx / 2);
+      Line l1, l2;
+      for (P p : path) {
+        l1.push_back(p + apart);
+        l2.push_back(p - apart);
+      }
+      rec->marks.push_back(l1);
+      rec->marks.push_back(l2);
+    } else {
+      rec->marks.push_back(path);
+    }
+    P endDir =
+        kind == "circle" || kind == "twist" ? drawnEnd(path) : path.back() - path[path.size() - 2];
+    addHeads(&rec->marks, path.back(), endDir, twice);
+    if (both) addHeads(&rec->marks, path.front(), path.front() - path[1], twice);
+  };
+  draw(handFor(line, *rec, side), 1);
+  if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right"), -1);
+}
+
 std::string drawRecord(const Record& rec, const Signer& signer, int number) {
-  std::vector<std::vector<Line>> hands;
-  for (const HandPlacement& h : rec.hands) hands.push_back(placeHand(h, signer.handScale));
-  std::vector<cl::Paths> covers;
-  for (const auto& h : hands) covers.push_back(silhouette(h));
+  // Every hand, back to front: those placed flat in record order, those
+  // posed in space by their depth.
+  struct Drawn {
+    std::vector<Line> lines;
+    cl::Paths cover;
+    double depth;
+  };
+  std::vector<Drawn> hands;
+  for (size_t k = 0; k < rec.hands.size(); ++k) {
+    std::vector<Line> lines = placeHand(rec.hands[k], signer.handScale);
+    hands.push_back({lines, silhouette(lines), -1e6 + static_cast<double>(k)});
+  }
+  std::vector<Line> body = signer.body;
+  body.insert(body.end(), rec.extra.begin(), rec.extra.end());
+  for (const Posed& h : rec.posed) {
+    if (h.dashed)
+      body.insert(body.end(), h.lines.begin(), h.lines.end());
+    else
+      hands.push_back({h.lines, h.cover, h.depth});
+  }
+  std::stable_sort(hands.begin(), hands.end(),
+                   [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 
   auto coverFrom = [&](size_t first) {
     cl::Clipper c;
-    for (size_t k = first; k < covers.size(); ++k) c.AddPaths(covers[k], cl::ptSubject, true);
+    for (size_t k = first; k < hands.size(); ++k) c.AddPaths(hands[k].cover, cl::ptSubject, true);
     cl::Paths out;
     c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
     return out;
@@ -542,12 +991,10 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
     double tolPx;
   };
   std::vector<Piece> pieces;
-  std::vector<Line> body = signer.body;
-  body.insert(body.end(), rec.extra.begin(), rec.extra.end());
-  pieces.push_back({clip(body, coverFrom(0), false), 0.5});
+  pieces.push_back({clip(body, coverFrom(0), false), kBodyTolerancePx});
   for (size_t k = 0; k < hands.size(); ++k)
-    pieces.push_back({clip(hands[k], coverFrom(k + 1), false), 1.8});
-  pieces.push_back({rec.marks, 0.5});
+    pieces.push_back({clip(hands[k].lines, coverFrom(k + 1), false), kHandTolerancePx});
+  pieces.push_back({rec.marks, kBodyTolerancePx});
 
   cl::Path frame{grid(fromWorld(kMinX, kMinY)), grid(fromWorld(kMaxX, kMinY)),
                  grid(fromWorld(kMaxX, kMaxY)), grid(fromWorld(kMinX, kMaxY))};
@@ -556,7 +1003,7 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
     for (const Line& l : clip(piece.lines, {frame}, true)) {
       double total = 0;
       for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
-      if (total < 3) continue;  // a tick where a line meets a hand in front of it
+      if (total < kTickPx) continue;  // a tick where a line meets a hand in front of it
       Polyline q = quantise(l, piece.tolPx);
       if (q.size() >= 2) lines.push_back(q);
     }
@@ -606,12 +1053,20 @@ Output generate(const std::string& signDir, const std::string& handDir) {
   std::map<std::string, Shape> shapes =
       loadShapes(handDir, (fs::path(signDir) / "handshapes").string(), model);
 
+  PoseContext ctx{&model, {(fs::path(signDir) / "handshapes").string(), handDir}};
   Signer signer;
   for (const SourceLine& line : readSource(fs::path(signDir) / "signer.txt")) {
     const std::string& key = line.words[0];
     if (key == "place") {
-      if (line.words.size() != 4) fail(line, "expected: place NAME x y");
+      if (line.words.size() != 4 && line.words.size() != 5)
+        fail(line, "expected: place NAME x y [z]");
       signer.places[line.words[1]] = {number(line, 2), number(line, 3)};
+      if (line.words.size() == 5) signer.depths[line.words[1]] = number(line, 4);
+    } else if (key == "handsize") {
+      signer.handSize = number(line, 1);
+    } else if (key == "camera") {
+      signer.yawDeg = number(line, 1);
+      signer.pitchDeg = number(line, 2);
     } else if (key == "line") {
       auto l = readLines(line, signer);
       signer.body.insert(signer.body.end(), l.begin(), l.end());
@@ -654,6 +1109,11 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         rec->says = line.rest;
       } else if (key == "hand") {
         rec->hands.push_back(readHand(line, signer, shapes));
+      } else if (key == "pose" || key == "start") {
+        Posed h = readPosed(line, signer, ctx, rec, key == "start");
+        rec->posed.push_back(h);
+      } else if (key == "move") {
+        readMove(line, signer, rec);
       } else if (key == "line") {
         auto l = readLines(line, signer);
         rec->extra.insert(rec->extra.end(), l.begin(), l.end());

@@ -120,6 +120,7 @@ Hand buildHand(const Model& m, const Pose& pose, const Arm* arm) {
     const FingerModel& fm = m.finger[f];
     const FingerPose& fp = pose.finger[f];
     V3 at = fm.base + V3{0, 0, fp.lift};
+    tips[f][0] = at;
     double bend = 0;
     int previous = palmId;
     for (int s = 0; s < 3; ++s) {

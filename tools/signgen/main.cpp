@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "data/limits.h"
 #include "tools/signgen/signgen.h"
 
 namespace {
@@ -33,11 +34,13 @@ int main(int argc, char** argv) {
     }
     size_t defs = 0;
     for (const auto& d : out.descriptions) defs += d.size() + 1;
+    const size_t split = fp::kSignPool1Lines;
     std::printf(
-        "signgen: %zu signs, %zu words; sign pools %zu + %zu of 64000 bytes, descriptions %zu of "
-        "15000\n",
-        out.drawings.size(), out.words.size(), bytes(out.drawings, 0, 85) + 1,
-        bytes(out.drawings, 85, out.drawings.size()) + 1, defs);
+        "signgen: %zu signs, %zu words; sign pools %zu + %zu of %zu bytes, descriptions %zu of "
+        "%zu\n",
+        out.drawings.size(), out.words.size(), bytes(out.drawings, 0, split) + 1,
+        bytes(out.drawings, split, out.drawings.size()) + 1, fp::kSignPoolBytes, defs,
+        fp::kDefinitionPoolBytes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "signgen: %s\n", e.what());
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,9 +44,12 @@ constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.
 // body is drawn as it stands, facing the viewer, and every point in front of
 // it is shifted as the camera sees depth (toward the viewer: down and to the
 // picture's left); hands are seen through the same camera.
-constexpr double kCameraYawDeg = -22;
-constexpr double kCameraPitchDeg = 22;
+constexpr double kCameraYawDeg = -35;
+constexpr double kCameraPitchDeg = 20;
 constexpr double kHandSize = 0.34;
+// The stub of the forearm below a posed hand (model units; the alphabet
+// draws a longer one, cut by its frame).
+constexpr double kSignWristLength = 7;
 
 // How far a drawn line may stray from the exact one when it is rounded to
 // the grid (pixels): the body and the marks closely, the hands less so.
@@ -393,6 +397,7 @@ struct Signer {
   // wrist to fingertip (about 50 model units) is about the face's height.
   double handSize = kHandSize;
   double yawDeg = kCameraYawDeg, pitchDeg = kCameraPitchDeg;
+  double wristLength = kSignWristLength;
 };
 
 // A place: a named point, optionally followed by an offset, or two numbers.
@@ -658,35 +663,24 @@ constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.5 * kPxY;
 
 // `line` cut into dashes, added to `out`.
 void dashLine(const Line& line, std::vector<Line>* out) {
-  double at = 0;  // along the pattern of dash and gap
-  Line dash;
-  for (size_t i = 1; i < line.size(); ++i) {
-    P a = line[i - 1], b = line[i];
-    double l = len(b - a);
-    double done = 0;
-    while (done < l) {
-      double period = kDashPx + kDashGapPx;
-      double phase = std::fmod(at, period);
-      bool on = phase < kDashPx;
-      double step = std::min(l - done, (on ? kDashPx : period) - phase);
-      P from = a + (b - a) * (done / l), to = a + (b - a) * ((done + step) / l);
-      if (on) {
-        if (dash.empty()) dash.push_back(from);
-        dash.push_back(to);
-      } else if (!dash.empty()) {
-        out->push_back(dash);
-        dash.clear();
-      }
-      done += step;
-      at += step;
-      if (!on) continue;
-      if (std::fmod(at, period) >= kDashPx - 1e-9 && !dash.empty()) {
-        out->push_back(dash);
-        dash.clear();
-      }
-    }
+  std::vector<double> at{0};  // the length along the line at each point
+  for (size_t i = 1; i < line.size(); ++i) at.push_back(at.back() + len(line[i] - line[i - 1]));
+  auto pointAt = [&](double d) {
+    size_t i = 1;
+    while (i + 1 < line.size() && at[i] < d) ++i;
+    double seg = at[i] - at[i - 1];
+    double t = seg > 1e-9 ? (d - at[i - 1]) / seg : 0;
+    return line[i - 1] + (line[i] - line[i - 1]) * std::clamp(t, 0.0, 1.0);
+  };
+  if (line.size() < 2) return;
+  for (double from = 0; from < at.back(); from += kDashPx + kDashGapPx) {
+    double to = std::min(at.back(), from + kDashPx);
+    Line dash{pointAt(from)};
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+      if (at[i] > from && at[i] < to) dash.push_back(line[i]);
+    dash.push_back(pointAt(to));
+    out->push_back(dash);
   }
-  if (dash.size() >= 2) out->push_back(dash);
 }
 
 // Three short strokes radiating from the hand's contact point, away from the
@@ -760,7 +754,10 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       fail(line, "unknown word '" + w[i] + "'");
     }
   }
-  handlib::Hand hand = handlib::buildHand(*ctx.model, pose, withArm ? &arm : nullptr);
+  // A hand in a sign ends in a short stub of the forearm (or the arm).
+  handlib::Model model = *ctx.model;
+  model.wristLength = signer.wristLength;
+  handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
                    "' on the hand (index, middle, fingertips, thumb, palm, "
@@ -788,6 +785,10 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};
   }
   h.depth = h.points.at("palm").z;
+  if (std::getenv("SIGNGEN_DEBUG"))
+    for (const auto& [name, sp] : h.points)
+      std::fprintf(stderr, "%s %s: %s (%.1f, %.1f) z %.1f\n", line.where.c_str(), h.side.c_str(),
+                   name.c_str(), sp.at.x / kPxX, sp.at.y / kPxY, sp.z / kPxY);
   if (dashed) {
     // Only the outline, in dashes, and it hides nothing.
     std::vector<Line> dashes;
@@ -818,14 +819,30 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 
 // The arrow leaves this far from the hand's leading point, world units.
 constexpr double kArrowGapPx = 1 * kPxY;
-constexpr double kStemApartPx = 0.6 * kPxY;  // the two lines of a stem toward or away
+constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
-constexpr double kTwistRadiusPx = 3.5 * kPxY;
+constexpr double kTwistRadiusPx = 5 * kPxY;  // round the wrist, clear of it
 
-const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side) {
+// The part of an arrow's path from where it leaves the hand it starts on:
+// the stretch over the hand itself would only cross its lines. A path that
+// never leaves the hand is kept whole.
+Line leaveHand(const Line& path, const cl::Paths& cover) {
+  if (cover.empty() || path.size() < 2) return path;
+  std::vector<Line> outside = clip({path}, cover, false);
+  P end = path.back();
+  for (const Line& piece : outside) {
+    if (len(piece.back() - end) < 0.5) return piece;
+    if (len(piece.front() - end) < 0.5) return Line(piece.rbegin(), piece.rend());
+  }
+  return path;
+}
+
+const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side,
+                     bool dashed) {
   for (auto it = rec.posed.rbegin(); it != rec.posed.rend(); ++it)
-    if (it->side == side && !it->dashed) return *it;
-  fail(line, "no " + side + " hand is posed before the movement");
+    if (it->side == side && it->dashed == dashed) return *it;
+  fail(line,
+       "no " + side + (dashed ? " start position" : " hand") + " is posed before the movement");
 }
 
 // move [right|left] KIND ... [from POINT] [twice] [both] [alternate]
@@ -841,11 +858,19 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   V3 d;
   double bend = 0, radius = 0, sweep = 300;
   std::string plane = "wall", toward;
+  bool toSpot = false;
+  Spot target;
   if (kind == "straight" || kind == "arc" || kind == "zigzag") {
-    double v[3] = {0, 0, 0};
-    for (int k = 0; k < 3 && i < w.size() && isNumber(w[i]); ++k, ++i) v[k] = number(line, i);
-    d = {v[0] * kPxX, v[1] * kPxY, v[2] * kPxY};
-    if (handlib::length(d) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+    if (i < w.size() && w[i] == "to") {
+      ++i;
+      target = readSpot(line, &i, signer, rec);
+      toSpot = true;
+    } else {
+      double v[3] = {0, 0, 0};
+      for (int k = 0; k < 3 && i < w.size() && isNumber(w[i]); ++k, ++i) v[k] = number(line, i);
+      d = {v[0] * kPxX, v[1] * kPxY, v[2] * kPxY};
+      if (handlib::length(d) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+    }
   } else if (kind == "circle") {
     radius = number(line, i++) * kPxY;
     if (radius < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
@@ -856,7 +881,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     fail(line, "unknown movement '" + kind + "' (straight, arc, zigzag, circle, twist)");
   }
   std::string from;
-  bool twice = false, both = false, alternate = false;
+  bool twice = false, both = false, alternate = false, fromStart = false;
   for (; i < w.size(); ++i) {
     if (w[i] == "bend")
       bend = number(line, ++i);
@@ -874,6 +899,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       both = true;
     else if (w[i] == "alternate")
       alternate = true;
+    else if (w[i] == "start")
+      fromStart = true;
     else
       fail(line, "unknown word '" + w[i] + "'");
   }
@@ -888,8 +915,12 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (kind == "circle" || kind == "twist") {
       V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
       if (kind == "twist") n = h.fingers;
-      V3 u = toward.empty() ? V3{0, -1, 0} : direction(line, toward, h.side);
-      if (toward.empty() && plane == "floor") u = {0, 0, -1};
+      // By default the circle lies beyond the leading point, away from the
+      // middle of the hand, so that it does not run across the hand.
+      P outward = start - h.points.at("palm").at;
+      if (len(outward) < 1e-6) outward = P{0, 1};
+      V3 u = toward.empty() ? V3{outward.x, outward.y, 0} : direction(line, toward, h.side);
+      if (toward.empty() && plane == "floor") u = {outward.x, 0, -outward.y};
       u = u - n * handlib::dot(u, n);
       if (handlib::length(u) < 0.1) u = handlib::cross(n, V3{1, 0, 0});
       u = handlib::unit(u);
@@ -908,8 +939,16 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       }
     } else {
       V3 dd = d * sign;
-      deep = std::fabs(dd.z) > std::hypot(dd.x, dd.y);
       P flat = cam.project(dd);
+      if (toSpot) {
+        // The way to the target, seen; what of it is depth.
+        double dz = target.z - h.points.at(lead).z;
+        flat = target.at - start;
+        P k = cam.depthStep();
+        dd = {flat.x - k.x * dz, flat.y - k.y * dz, dz};
+        if (len(flat) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+      }
+      deep = std::fabs(dd.z) > std::hypot(dd.x, dd.y);
       P along = unitOf(flat);
       P a = start + along * kArrowGapPx, b = start + flat;
       if (kind == "zigzag") {
@@ -932,6 +971,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
+    path = leaveHand(path, h.cover);
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
       P along = unitOf(path.back() - path.front());
@@ -951,8 +991,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     addHeads(&rec->marks, path.back(), endDir, twice);
     if (both) addHeads(&rec->marks, path.front(), path.front() - path[1], twice);
   };
-  draw(handFor(line, *rec, side), 1);
-  if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right"), -1);
+  draw(handFor(line, *rec, side, fromStart), 1);
+  if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);
 }
 
 std::string drawRecord(const Record& rec, const Signer& signer, int number) {
@@ -1062,6 +1102,8 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         fail(line, "expected: place NAME x y [z]");
       signer.places[line.words[1]] = {number(line, 2), number(line, 3)};
       if (line.words.size() == 5) signer.depths[line.words[1]] = number(line, 4);
+    } else if (key == "wristlength") {
+      signer.wristLength = number(line, 1);
     } else if (key == "handsize") {
       signer.handSize = number(line, 1);
     } else if (key == "camera") {
@@ -1126,6 +1168,7 @@ Output generate(const std::string& signDir, const std::string& handDir) {
 
   Output out;
   std::map<std::string, int> wordSign;
+  size_t poolBytes[2] = {0, 0}, definitionBytes = 0;
   for (size_t n = 0; n < records.size(); ++n) {
     const Record& rec = records[n];
     if (rec.words.empty()) throw std::runtime_error(rec.where + ": a sign without words");
@@ -1134,7 +1177,20 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         throw std::runtime_error(rec.where + ": the word '" + w +
                                  "' belongs to another sign already");
     out.drawings.push_back(drawRecord(rec, signer, static_cast<int>(n + 1)));
+    // The program loads the drawings into two pools; each ends in a NUL.
+    size_t& pool = n < static_cast<size_t>(fp::kSignPool1Lines) ? poolBytes[0] : poolBytes[1];
+    pool += out.drawings.back().size();
+    if (pool + 1 > fp::kSignPoolBytes)
+      throw std::runtime_error(rec.where + ": the drawing of " + rec.gloss +
+                               " overflows its sign pool (" + std::to_string(pool + 1) + " of " +
+                               std::to_string(fp::kSignPoolBytes) + " bytes)");
     out.descriptions.push_back(layOut(rec.says, rec.where) + "\n");
+    definitionBytes += out.descriptions.back().size() + 1;  // each kept with a NUL
+    if (definitionBytes > fp::kDefinitionPoolBytes)
+      throw std::runtime_error(rec.where + ": the description of " + rec.gloss +
+                               " overflows the description pool (" +
+                               std::to_string(definitionBytes) + " of " +
+                               std::to_string(fp::kDefinitionPoolBytes) + " bytes)");
   }
   if (wordSign.size() > kMaxWords) throw std::runtime_error("more words than the word list holds");
   // std::map orders by byte value, as the program's list expects.

@@ -43,7 +43,8 @@ Polyline quantise(const std::vector<W2>& line) {
 std::vector<Polyline> shapeLines(const Model& m, const Pose& pose) {
   Hand hand = buildHand(m, pose);
   std::vector<std::vector<W2>> world;
-  View view{[&](V3 p) { return orient(pose, p); }, 1, false};
+  View view;
+  view.place = [&](V3 p) { return orient(pose, p); };
   for (const auto& line : visibleLines(hand, pose, view).lines) {
     std::vector<W2> w;
     for (V2 p : line)

@@ -104,10 +104,11 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
   std::vector<Group> groups;
   std::vector<int> groupOf;
   for (const Part3& p : hand.parts) {
+    std::string name = view.outlineGroup ? view.outlineGroup(p.group) : p.group;
     int g = 0;
-    while (g < static_cast<int>(groups.size()) && groups[g].name != p.group) ++g;
+    while (g < static_cast<int>(groups.size()) && groups[g].name != name) ++g;
     if (g == static_cast<int>(groups.size()))
-      groups.push_back(Group{p.group, {}, 0, 0, {}, 0, {}, {}});
+      groups.push_back(Group{name, {}, 0, 0, {}, 0, {}, {}});
     groupOf.push_back(g);
   }
   for (size_t i = 0; i < hand.parts.size(); ++i) {
@@ -124,6 +125,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
                       (pose.front.count(p.name) ? pose.front.at(p.name) * view.frontAlong : 0);
     group.depthCount += 1;
     for (const auto& mark : p.marks) {
+      if (!view.nails) break;
       // A nail shows only where it faces the viewer.
       V3 a = view.place(mark[0]), b = view.place(mark[1]), c = view.place(mark[2]);
       V3 dorsal = unit(cross(unit(b - a), unit(c - b)));

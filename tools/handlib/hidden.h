@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <polyclipping/clipper.hpp>
+#include <string>
 #include <vector>
 
 #include "tools/handlib/model.h"
@@ -25,6 +26,11 @@ struct View {
   std::function<V3(V3)> place;
   double frontAlong = 1;
   bool mirrored = false;
+  // Drawn at a small size a hand reads by its outline: parts whose groups
+  // this names alike are outlined together (curled fingers as one fist), and
+  // the nails can be left out.
+  std::function<std::string(const std::string&)> outlineGroup;
+  bool nails = true;
 };
 
 struct Visible {

@@ -44,12 +44,15 @@ constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.
 // body is drawn as it stands, facing the viewer, and every point in front of
 // it is shifted as the camera sees depth (toward the viewer: down and to the
 // picture's left); hands are seen through the same camera.
-constexpr double kCameraYawDeg = -35;
+constexpr double kCameraYawDeg = 25;
 constexpr double kCameraPitchDeg = 20;
 constexpr double kHandSize = 0.34;
 // The stub of the forearm below a posed hand (model units; the alphabet
 // draws a longer one, cut by its frame).
 constexpr double kSignWristLength = 7;
+// A finger bent this far at its first two joints together is curled into
+// the palm, and drawn within the fist's one outline.
+constexpr double kCurledDeg = 150;
 
 // How far a drawn line may stray from the exact one when it is rounded to
 // the grid (pixels): the body and the marks closely, the hands less so.
@@ -386,6 +389,12 @@ struct Record {
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
   std::vector<Posed> posed;          // hands posed in space, in record order
+  // The handshapes the record draws, with how (for the sheet of handshapes).
+  struct Use {
+    std::string shape, fingers, palm;  // fingers and palm empty: a flat hand
+    std::string where;
+  };
+  std::vector<Use> uses;
 };
 
 struct Signer {
@@ -659,7 +668,7 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
-constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.5 * kPxY;
+constexpr double kDashPx = 1.4 * kPxY, kDashGapPx = 1.4 * kPxY;
 
 // `line` cut into dashes, added to `out`.
 void dashLine(const Line& line, std::vector<Line>* out) {
@@ -763,8 +772,19 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
                    "' on the hand (index, middle, fingertips, thumb, palm, "
                    "heel, back, side, knuckles, wrist, forearm, elbow)");
   Camera cam = cameraOf(signer);
-  handlib::View view{[&](V3 p) { return cam.see(frame.apply(p)); },
-                     cam.see(frame.apply({0, 0, 1})).z, left};
+  handlib::View view;
+  view.place = [&](V3 p) { return cam.see(frame.apply(p)); };
+  view.frontAlong = cam.see(frame.apply({0, 0, 1})).z;
+  view.mirrored = left;
+  // At the signs' size: no nails, and the fingers curled into the palm
+  // outlined together, as one closed fist.
+  view.nails = false;
+  view.outlineGroup = [&](const std::string& group) {
+    int f = handlib::fingerIndex(group);
+    if (f < 0) return group;
+    const handlib::FingerPose& fp = pose.finger[f];
+    return fp.bend[0] + fp.bend[1] >= kCurledDeg ? std::string("fist") : group;
+  };
   handlib::Visible seen = handlib::visibleLines(hand, pose, view);
   double k = signer.handSize * kPxY;  // pixels per model unit
   V3 c = view.place(hand.points.at(h.contact));
@@ -821,7 +841,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
-constexpr double kTwistRadiusPx = 5 * kPxY;  // round the wrist, clear of it
+constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 
 // The part of an arrow's path from where it leaves the hand it starts on:
 // the stretch over the hand itself would only cross its lines. A path that
@@ -1088,7 +1108,72 @@ bool validWord(const std::string& w) {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a: a fixed shuffle of the handshapes, so that the sheet's order tells
+// nothing.
+uint32_t scramble(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// Where the sheet of handshapes puts each hand's palm (world units).
+constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 24;
+
+// Every handshape of `records` once, posed fingers up in two views, without
+// the signer.
+std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* signer,
+                                 const PoseContext& ctx) {
+  std::map<std::string, Record::Use> first;
+  for (const Record& rec : records)
+    for (const Record::Use& u : rec.uses) first.emplace(u.shape, u);
+  std::vector<Record::Use> uses;
+  for (const auto& [name, u] : first) uses.push_back(u);
+  std::sort(uses.begin(), uses.end(), [](const Record::Use& a, const Record::Use& b) {
+    return scramble(a.shape) < scramble(b.shape);
+  });
+  signer->body.clear();
+  signer->places["sheet.front"] = {kSheetX - kSheetApart / 2, kSheetY};
+  signer->places["sheet.side"] = {kSheetX + kSheetApart / 2, kSheetY};
+  std::vector<Record> out;
+  for (size_t k = 0; k < uses.size(); ++k) {
+    const Record::Use& u = uses[k];
+    Record rec;
+    rec.gloss = u.shape;
+    rec.where = u.where;
+    std::string code(1, static_cast<char>('A' + k % 26));
+    if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
+    rec.words = {"HANDSHAPE " + code};
+    rec.says = u.shape + ": palm out, and palm toward the other side";
+    // Two views of the shape: the palm toward the viewer, and the edge.
+    for (const auto& [palm, place] :
+         {std::pair<std::string, std::string>{"out", "sheet.front"}, {"other", "sheet.side"}}) {
+      SourceLine line;
+      line.where = u.where;
+      line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};
+      rec.posed.push_back(readPosed(line, *signer, ctx, &rec, false));
+    }
+    out.push_back(rec);
+  }
+  return out;
+}
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet);
+
+}  // namespace
+
 Output generate(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, false);
+}
+
+Output handshapeSheet(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, true);
+}
+
+namespace {
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet) {
   handlib::Model model = handlib::readModel(handDir + "/model.hand");
   std::map<std::string, Shape> shapes =
       loadShapes(handDir, (fs::path(signDir) / "handshapes").string(), model);
@@ -1151,9 +1236,11 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         rec->says = line.rest;
       } else if (key == "hand") {
         rec->hands.push_back(readHand(line, signer, shapes));
+        rec->uses.push_back({line.words[2], "", "", line.where});
       } else if (key == "pose" || key == "start") {
         Posed h = readPosed(line, signer, ctx, rec, key == "start");
         rec->posed.push_back(h);
+        rec->uses.push_back({line.words[2], line.words[4], line.words[6], line.where});
       } else if (key == "move") {
         readMove(line, signer, rec);
       } else if (key == "line") {
@@ -1164,6 +1251,7 @@ Output generate(const std::string& signDir, const std::string& handDir) {
       }
     }
   }
+  if (sheet) records = sheetRecords(records, &signer, ctx);
   if (records.size() > kMaxSigns) throw std::runtime_error("more signs than the dictionary holds");
 
   Output out;
@@ -1198,6 +1286,8 @@ Output generate(const std::string& signDir, const std::string& handDir) {
     out.words.push_back("\"" + w + "\"," + std::to_string(n) + "\n");
   return out;
 }
+
+}  // namespace
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);

@@ -346,6 +346,20 @@ P drawnEnd(const Line& arc) {
   return arc.back() - arc.front();
 }
 
+// Marks: a quadratic arc's control point lies twice its bow from the chord;
+// arcs are drawn in this many pieces, circles in pieces of 30 degrees (20
+// for those of a posed hand); a circle goes round 300 degrees unless told, a
+// twist 220.
+constexpr double kBezierBow = 2;
+constexpr int kArcSteps = 6;
+constexpr double kCircleStepDeg = 30, kTwistStepDeg = 20;
+constexpr double kCircleSweepDeg = 300, kTwistSweepDeg = 220;
+constexpr int kZigzagTurns = 4;
+// Contact strokes: two fan out by 25 degrees to each side, three by 40; a
+// posed hand's three run from 0.8 to 2.6 units off the contact point.
+constexpr double kTickPairDeg = 25, kTickFanDeg = 40;
+constexpr double kContactGapPx = 0.8 * kPxY, kContactReachPx = 2.6 * kPxY;
+
 // Below this an arc's head is as large as the circle and hides it.
 constexpr double kMinCircleRadiusPx = 4 * kPxY;
 
@@ -472,9 +486,9 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     P d = b - a;
     P normal = unitOf(P{-d.y, d.x});
-    P c = (a + b) * 0.5 + normal * (2 * bend * kPxY);
+    P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;
-    int steps = bend == 0 ? 1 : 6;
+    int steps = bend == 0 ? 1 : kArcSteps;
     for (int s = 0; s <= steps; ++s) {
       double t = static_cast<double>(s) / steps;
       curve.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
@@ -488,7 +502,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     P c = readPlace(line, &i, signer);
     double r = number(line, i++) * kPxY;
     if (r < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
-    double from = 90, sweep = 300;
+    double from = 90, sweep = kCircleSweepDeg;
     bool twice = false;
     for (; i < line.words.size(); ++i) {
       if (line.words[i] == "from")
@@ -500,7 +514,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / 30));
+    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / kCircleStepDeg));
     Line arc;
     for (int s = 0; s <= steps; ++s) {
       double a = rad(from + sweep * s / steps);
@@ -522,7 +536,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    double spread = count == 2 ? 25 : 40;
+    double spread = count == 2 ? kTickPairDeg : kTickFanDeg;
     for (int k = 0; k < count; ++k) {
       double a = rad(dir + (count == 1 ? 0 : spread * (2.0 * k / (count - 1) - 1)));
       P u{std::cos(a), std::sin(a)};
@@ -699,9 +713,9 @@ void contactTicks(const Posed& h, std::vector<Line>* marks) {
   P away = c - h.points.at("palm").at;
   if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
   double dir = std::atan2(away.y, away.x) * 180 / kPi;
-  for (double a : {dir - 40, dir, dir + 40}) {
+  for (double a : {dir - kTickFanDeg, dir, dir + kTickFanDeg}) {
     P u = rotate(P{1, 0}, a);
-    marks->push_back({c + u * (0.8 * kPxY), c + u * (2.6 * kPxY)});
+    marks->push_back({c + u * kContactGapPx, c + u * kContactReachPx});
   }
 }
 
@@ -876,7 +890,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   if (i >= w.size()) fail(line, "a movement kind is missing");
   std::string kind = w[i++];
   V3 d;
-  double bend = 0, radius = 0, sweep = 300;
+  double bend = 0, radius = 0, sweep = kCircleSweepDeg;
   std::string plane = "wall", toward;
   bool toSpot = false;
   Spot target;
@@ -896,7 +910,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (radius < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
   } else if (kind == "twist") {
     radius = kTwistRadiusPx;
-    sweep = 220;
+    sweep = kTwistSweepDeg;
   } else {
     fail(line, "unknown movement '" + kind + "' (straight, arc, zigzag, circle, twist)");
   }
@@ -951,7 +965,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         start = h.points.at("wrist").at;
         centre = {};
       }
-      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / 20));
+      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
       for (int s = 0; s <= steps; ++s) {
         double a = rad(sweep * sign * s / steps);
         V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
@@ -972,7 +986,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       P along = unitOf(flat);
       P a = start + along * kArrowGapPx, b = start + flat;
       if (kind == "zigzag") {
-        constexpr int kZigs = 4;
+        constexpr int kZigs = kZigzagTurns;
         P across = P{-along.y, along.x} * kZigzagAmplitudePx;
         path.push_back(a);
         for (int z = 1; z < kZigs; ++z)
@@ -981,8 +995,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         path.push_back(b);
       } else {
         P normal = P{-(b - a).y, (b - a).x};
-        P c = (a + b) * 0.5 + unitOf(normal) * (2 * bend * kPxY);
-        int steps = bend == 0 ? 1 : 6;
+        P c = (a + b) * 0.5 + unitOf(normal) * (kBezierBow * bend * kPxY);
+        int steps = bend == 0 ? 1 : kArcSteps;
         for (int s = 0; s <= steps; ++s) {
           double t = static_cast<double>(s) / steps;
           path.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));

@@ -50,6 +50,9 @@ constexpr double kHandSize = 0.34;
 // The stub of the forearm below a posed hand (model units; the alphabet
 // draws a longer one, cut by its frame).
 constexpr double kSignWristLength = 7;
+// At the signs' size the thumb is drawn this much thicker, so that it stands
+// out of a fist as a shape of its own (across it for S, up its side for A).
+constexpr double kSignThumbWidth = 1.35;
 // A finger bent this far at its first two joints together is curled into
 // the palm, and drawn within the fist's one outline.
 constexpr double kCurledDeg = 150;
@@ -780,6 +783,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // A hand in a sign ends in a short stub of the forearm (or the arm).
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
+  for (double& r : model.thumbRadius) r *= kSignThumbWidth;
   handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
@@ -793,6 +797,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // At the signs' size: no nails, and the fingers curled into the palm
   // outlined together, as one closed fist.
   view.nails = false;
+  view.localDepth = true;
   view.outlineGroup = [&](const std::string& group) {
     int f = handlib::fingerIndex(group);
     if (f < 0) return group;
@@ -1133,9 +1138,9 @@ uint32_t scramble(const std::string& text) {
 }
 
 // Where the sheet of handshapes puts each hand's palm (world units).
-constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 24;
+constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 20;
 
-// Every handshape of `records` once, posed fingers up in two views, without
+// Every handshape of `records` once, posed fingers up in three views, without
 // the signer.
 std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* signer,
                                  const PoseContext& ctx) {
@@ -1148,8 +1153,9 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     return scramble(a.shape) < scramble(b.shape);
   });
   signer->body.clear();
-  signer->places["sheet.front"] = {kSheetX - kSheetApart / 2, kSheetY};
-  signer->places["sheet.side"] = {kSheetX + kSheetApart / 2, kSheetY};
+  signer->places["sheet.front"] = {kSheetX - kSheetApart, kSheetY};
+  signer->places["sheet.little"] = {kSheetX, kSheetY};
+  signer->places["sheet.thumb"] = {kSheetX + kSheetApart, kSheetY};
   std::vector<Record> out;
   for (size_t k = 0; k < uses.size(); ++k) {
     const Record::Use& u = uses[k];
@@ -1159,10 +1165,12 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     std::string code(1, static_cast<char>('A' + k % 26));
     if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
     rec.words = {"HANDSHAPE " + code};
-    rec.says = u.shape + ": palm out, and palm toward the other side";
-    // Two views of the shape: the palm toward the viewer, and the edge.
-    for (const auto& [palm, place] :
-         {std::pair<std::string, std::string>{"out", "sheet.front"}, {"other", "sheet.side"}}) {
+    rec.says = u.shape + ": palm out; little finger's edge; thumb's edge";
+    // Three views of the shape: the palm toward the viewer, the little
+    // finger's edge and the thumb's edge.
+    for (const auto& [palm, place] : {std::pair<std::string, std::string>{"out", "sheet.front"},
+                                      {"other", "sheet.little"},
+                                      {"side", "sheet.thumb"}}) {
       SourceLine line;
       line.where = u.where;
       line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};

@@ -166,7 +166,9 @@ std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::s
   std::vector<std::string> extra;
   if (fs::is_directory(extraDir))
     for (const auto& entry : fs::directory_iterator(extraDir))
-      if (entry.path().extension() == ".hand") extra.push_back(entry.path().stem().string());
+      if (entry.path().extension() == ".hand" &&
+          entry.path().stem().extension() != ".sign")  // variants of posed hands only
+        extra.push_back(entry.path().stem().string());
   std::sort(extra.begin(), extra.end());
   for (const std::string& n : extra) {
     if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
@@ -722,6 +724,9 @@ void contactTicks(const Posed& h, std::vector<Line>* marks) {
   }
 }
 
+// The ending of a handshape's variant for the signs' size.
+constexpr const char* kSignVariant = ".sign";
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -741,7 +746,13 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   if (h.side != "right" && h.side != "left") fail(line, "a hand is 'right' or 'left'");
   handlib::Pose pose;
   try {
-    handlib::readPose(ctx.dirs, w[2], *ctx.model, &pose);
+    // A shape may have a variant for the signs' size, NAME.sign.hand among
+    // the handshapes (built on NAME with "like"), drawn for legibility there.
+    std::string name = w[2];
+    if (!ctx.dirs.empty() &&
+        fs::exists(fs::path(ctx.dirs.front()) / (name + kSignVariant + ".hand")))
+      name += kSignVariant;
+    handlib::readPose(ctx.dirs, name, *ctx.model, &pose);
   } catch (const std::runtime_error& e) {
     fail(line, "the handshape '" + w[2] + "': " + e.what());
   }

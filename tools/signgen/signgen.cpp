@@ -490,6 +490,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
         fail(line, "unknown word '" + line.words[i] + "'");
     }
     P d = b - a;
+    if (len(d) < 0.5) fail(line, "the arrow has zero length");
     P normal = unitOf(P{-d.y, d.x});
     P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;

@@ -31,6 +31,10 @@ struct View {
   // the nails can be left out.
   std::function<std::string(const std::string&)> outlineGroup;
   bool nails = true;
+  // Which group hides which is decided where they overlap, not by their
+  // mean depths: seen from above, a thumb across a fist is nearer where it
+  // crosses it though the fingers rise nearer on average.
+  bool localDepth = false;
 };
 
 struct Visible {

@@ -50,6 +50,9 @@ constexpr double kHandSize = 0.34;
 // The stub of the forearm below a posed hand (model units; the alphabet
 // draws a longer one, cut by its frame).
 constexpr double kSignWristLength = 7;
+// At the signs' size the thumb is drawn this much thicker, so that it stands
+// out of a fist as a shape of its own (across it for S, up its side for A).
+constexpr double kSignThumbWidth = 1.35;
 // A finger bent this far at its first two joints together is curled into
 // the palm, and drawn within the fist's one outline.
 constexpr double kCurledDeg = 150;
@@ -163,7 +166,9 @@ std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::s
   std::vector<std::string> extra;
   if (fs::is_directory(extraDir))
     for (const auto& entry : fs::directory_iterator(extraDir))
-      if (entry.path().extension() == ".hand") extra.push_back(entry.path().stem().string());
+      if (entry.path().extension() == ".hand" &&
+          entry.path().stem().extension() != ".sign")  // variants of posed hands only
+        extra.push_back(entry.path().stem().string());
   std::sort(extra.begin(), extra.end());
   for (const std::string& n : extra) {
     if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
@@ -485,6 +490,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
         fail(line, "unknown word '" + line.words[i] + "'");
     }
     P d = b - a;
+    if (len(d) < 0.5) fail(line, "the arrow has zero length");
     P normal = unitOf(P{-d.y, d.x});
     P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;
@@ -719,6 +725,25 @@ void contactTicks(const Posed& h, std::vector<Line>* marks) {
   }
 }
 
+// The ending of a handshape's variant for the signs' size.
+constexpr const char* kSignVariant = ".sign";
+
+// Refuses, naming `line`, lines that the frame of the drawing would cut:
+// nothing of a posed hand, its start position or its movement is lost.
+void requireInside(const std::vector<Line>& lines, const SourceLine& line, const char* what) {
+  constexpr double kRounding = 0.49;  // still rounds onto the last grid line
+  for (const Line& l : lines)
+    for (P p : l) {
+      double x = p.x / kPxX, y = p.y / kPxY;
+      if (x < kMinX - kRounding || x > kMaxX + kRounding || y < kMinY - kRounding ||
+          y > kMaxY + kRounding) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
+        fail(line, std::string(what) + " reaches outside the drawing area" + at);
+      }
+    }
+}
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -738,7 +763,13 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   if (h.side != "right" && h.side != "left") fail(line, "a hand is 'right' or 'left'");
   handlib::Pose pose;
   try {
-    handlib::readPose(ctx.dirs, w[2], *ctx.model, &pose);
+    // A shape may have a variant for the signs' size, NAME.sign.hand among
+    // the handshapes (built on NAME with "like"), drawn for legibility there.
+    std::string name = w[2];
+    if (!ctx.dirs.empty() &&
+        fs::exists(fs::path(ctx.dirs.front()) / (name + kSignVariant + ".hand")))
+      name += kSignVariant;
+    handlib::readPose(ctx.dirs, name, *ctx.model, &pose);
   } catch (const std::runtime_error& e) {
     fail(line, "the handshape '" + w[2] + "': " + e.what());
   }
@@ -780,6 +811,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // A hand in a sign ends in a short stub of the forearm (or the arm).
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
+  for (double& r : model.thumbRadius) r *= kSignThumbWidth;
   handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
@@ -793,6 +825,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // At the signs' size: no nails, and the fingers curled into the palm
   // outlined together, as one closed fist.
   view.nails = false;
+  view.localDepth = true;
   view.outlineGroup = [&](const std::string& group) {
     int f = handlib::fingerIndex(group);
     if (f < 0) return group;
@@ -835,17 +868,13 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     h.lines = dashes;
     h.cover.clear();
   }
-  if (!dashed)
-    for (const Line& l : h.lines)
-      for (P p : l) {
-        double x = p.x / kPxX, y = p.y / kPxY;
-        if (x < kMinX - 0.5 || x > kMaxX + 0.5 || y < kMinY - 0.5 || y > kMaxY + 0.5) {
-          char at[64];
-          std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
-          fail(line, std::string("the hand reaches outside the drawing area") + at);
-        }
-      }
-  if (touch) contactTicks(h, &rec->marks);
+  requireInside(h.lines, line, dashed ? "the start position" : "the hand");
+  if (touch) {
+    std::vector<Line> ticks;
+    contactTicks(h, &ticks);
+    requireInside(ticks, line, "the contact mark");
+    rec->marks.insert(rec->marks.end(), ticks.begin(), ticks.end());
+  }
   return h;
 }
 
@@ -1006,6 +1035,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
     path = leaveHand(path, h.cover);
+    requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
       P along = unitOf(path.back() - path.front());
@@ -1022,8 +1052,11 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     P endDir =
         kind == "circle" || kind == "twist" ? drawnEnd(path) : path.back() - path[path.size() - 2];
-    addHeads(&rec->marks, path.back(), endDir, twice);
-    if (both) addHeads(&rec->marks, path.front(), path.front() - path[1], twice);
+    std::vector<Line> heads;
+    addHeads(&heads, path.back(), endDir, twice);
+    if (both) addHeads(&heads, path.front(), path.front() - path[1], twice);
+    requireInside(heads, line, "the arrowhead");
+    rec->marks.insert(rec->marks.end(), heads.begin(), heads.end());
   };
   draw(handFor(line, *rec, side, fromStart), 1);
   if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);
@@ -1133,9 +1166,9 @@ uint32_t scramble(const std::string& text) {
 }
 
 // Where the sheet of handshapes puts each hand's palm (world units).
-constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 24;
+constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 20;
 
-// Every handshape of `records` once, posed fingers up in two views, without
+// Every handshape of `records` once, posed fingers up in three views, without
 // the signer.
 std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* signer,
                                  const PoseContext& ctx) {
@@ -1148,8 +1181,9 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     return scramble(a.shape) < scramble(b.shape);
   });
   signer->body.clear();
-  signer->places["sheet.front"] = {kSheetX - kSheetApart / 2, kSheetY};
-  signer->places["sheet.side"] = {kSheetX + kSheetApart / 2, kSheetY};
+  signer->places["sheet.front"] = {kSheetX - kSheetApart, kSheetY};
+  signer->places["sheet.little"] = {kSheetX, kSheetY};
+  signer->places["sheet.thumb"] = {kSheetX + kSheetApart, kSheetY};
   std::vector<Record> out;
   for (size_t k = 0; k < uses.size(); ++k) {
     const Record::Use& u = uses[k];
@@ -1159,10 +1193,12 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     std::string code(1, static_cast<char>('A' + k % 26));
     if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
     rec.words = {"HANDSHAPE " + code};
-    rec.says = u.shape + ": palm out, and palm toward the other side";
-    // Two views of the shape: the palm toward the viewer, and the edge.
-    for (const auto& [palm, place] :
-         {std::pair<std::string, std::string>{"out", "sheet.front"}, {"other", "sheet.side"}}) {
+    rec.says = u.shape + ": palm out; little finger's edge; thumb's edge";
+    // Three views of the shape: the palm toward the viewer, the little
+    // finger's edge and the thumb's edge.
+    for (const auto& [palm, place] : {std::pair<std::string, std::string>{"out", "sheet.front"},
+                                      {"other", "sheet.little"},
+                                      {"side", "sheet.thumb"}}) {
       SourceLine line;
       line.where = u.where;
       line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};

@@ -23,7 +23,8 @@ struct Output {
 Output generate(const std::string& signDir, const std::string& handDir);
 
 // The sheet of every handshape the drawings use: one "sign" each, the shape
-// posed fingers up with the palm toward the viewer and again edge on, at the
+// posed fingers up three times: the palm toward the viewer, the little
+// finger's edge and the thumb's edge, at the
 // signs' size and through their camera, without the signer, in a scrambled
 // order; its description names the shape and its words are "HANDSHAPE A",
 // "HANDSHAPE B", ... Throws as generate does.

@@ -819,8 +819,15 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
                    "heel, back, side, knuckles, wrist, forearm, elbow)");
   Camera cam = cameraOf(signer);
   handlib::View view;
-  view.place = [&](V3 p) { return cam.see(frame.apply(p)); };
-  view.frontAlong = cam.see(frame.apply({0, 0, 1})).z;
+  // The hand is seen as the body and the places are: its depth shifts it
+  // by the camera's step (an oblique view), so that a hand lying level
+  // across the body stays level and its points land where the places are.
+  P step = cam.depthStep();
+  view.place = [&, step](V3 p) {
+    V3 q = frame.apply(p);
+    return V3{q.x + step.x * q.z, q.y + step.y * q.z, q.z};
+  };
+  view.frontAlong = frame.apply({0, 0, 1}).z;
   view.mirrored = left;
   // At the signs' size: no nails, and the fingers curled into the palm
   // outlined together, as one closed fist.
@@ -849,7 +856,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   }
   for (const auto& [name, at] : hand.points) {
     V3 v = view.place(at);
-    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};
+    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};  // z: depth in space
   }
   h.depth = h.points.at("palm").z;
   if (std::getenv("SIGNGEN_DEBUG"))

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/state.h"
 
@@ -16,6 +17,11 @@ constexpr const char* kSettingsFileName = "palvrd.ini";
 // the file cannot be opened, else 1. A file without one whole record leaves
 // the settings at their defaults.
 int loadSettings();
+
+// What loadSettings reads, from a stream open for reading (a file, or bytes
+// in memory): the last whole record is in force; a stream without one whole
+// record leaves the settings at their defaults. The stream stays open.
+void readSettings(std::FILE* stream);
 
 // Writes the record to palvrd.ini. Returns 0 when that failed; an earlier
 // palvrd.ini is then left as it was.

@@ -1,6 +1,6 @@
-// What the fuzz targets share: a scratch folder that is the current
-// directory for the whole fuzzing process, a headless host in graphics
-// mode, and a hard stop for a broken promise.
+// What the whole-program fuzz targets share: a scratch folder that is the
+// current directory for the whole fuzzing process, the files the program
+// needs to start, and a run of the program under a replay script.
 #pragma once
 
 #include <unistd.h>
@@ -11,20 +11,12 @@
 #include <string>
 
 #include "app/main.h"
+#include "fuzz_support.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
 #include "tools/replay/runner.h"
 
 namespace fpfuzz {
-
-// A broken promise of a reader: libFuzzer keeps the input that did it.
-#define FUZZ_CHECK(condition)                                                                  \
-  do {                                                                                         \
-    if (!(condition)) {                                                                        \
-      std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-      std::abort();                                                                            \
-    }                                                                                          \
-  } while (0)
 
 // Enters a fresh folder under /tmp, once; it is removed at exit.
 inline void enterScratchDir() {
@@ -54,18 +46,6 @@ inline void writeFile(const char* name, const std::string& bytes) {
 inline void copyAsset(const char* name) {
   std::filesystem::copy_file(std::filesystem::path(FP_SOURCE_DIR) / "assets" / name, name,
                              std::filesystem::copy_options::overwrite_existing);
-}
-
-// The headless host, installed once, in mode 16 with the program's pages.
-inline kit::HeadlessHost& graphicsHost() {
-  static kit::HeadlessHost* host = [] {
-    auto* h = new kit::HeadlessHost();
-    kit::setHost(h);
-    kit::setVideoMode(16);
-    kit::setHiddenPage(1);
-    return h;
-  }();
-  return *host;
 }
 
 // The small data files the whole program needs to start.

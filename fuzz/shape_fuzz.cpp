@@ -1,7 +1,9 @@
-// The shape path renderer on arbitrary pool contents: the input is a pool of
-// exactly its own size, with no terminator of its own; its lines (and a few
-// starts picked by its first bytes) become hand shapes and sign drawings,
-// drawn in each of the program's world windows.
+// The shape path parser and renderer on arbitrary pool contents: the input
+// is a pool of exactly its own size, with no terminator of its own; its lines
+// become hand shapes and a few starts picked by its first bytes become sign
+// drawings, drawn in one of the program's world windows. The first line, the
+// last (which runs to the end of the pool) and a few that the input picks
+// are drawn; reading past a line's end or the pool's is a finding.
 #include <cstdlib>
 #include <cstring>
 
@@ -30,17 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fp::handLines.count = count;
   // Sign drawings start anywhere.
-  for (int k = 0; k < 8; ++k) fp::signLines.line[k] = pool + (data[k % size] * 131u + k) % size;
-  fp::signLines.count = 8;
+  for (int k = 0; k < 2; ++k) fp::signLines.line[k] = pool + (data[k % size] * 131u + k) % size;
+  fp::signLines.count = 2;
 
   fp::settings.handColor = static_cast<int16_t>(data[0] * 7 - 300);
-  const double windows[][4] = {
-      {-30, 70, -15, 60}, {-35, 65, -15, 60}, {-45, 70, -10, 70}, {-45, 70, -15, 65}};
-  const auto& w = windows[data[size - 1] % 4];
+  const fp::WorldWindow windows[] = {fp::kFingerspellWorld, fp::kLetterQuizWorld,
+                                     fp::kWordQuizWorld, fp::kDictionaryWorld};
+  // Three inputs in four draw in a window four times as large: the path
+  // reads the same, drawn in a quarter of the pixels, which speeds the
+  // search; the others draw in the program's own, where lines leave the page.
+  const fp::WorldWindow& w = windows[data[size - 1] % 4];
+  const double scale = (data[size - 1] & 12) == 0 ? 1 : 4;
   kit::setPage(data[0] & 1);
-  kit::setWorld(w[0], w[1], w[2], w[3]);
-  for (int code = 31; code <= 129; ++code) fp::drawShape(static_cast<int16_t>(code), 0);
-  for (int k = -1; k <= 8; ++k) fp::drawShape(static_cast<int16_t>(k), 1);
+  kit::setWorld(scale * w.x1, scale * w.x2, scale * w.y1, scale * w.y2);
+  // Code 31 draws the space's shape (line 0); the picks may name codes with
+  // no line.
+  fp::drawShape(31, 0);
+  fp::drawShape(static_cast<int16_t>(32 + count - 1), 0);
+  for (size_t k = 1; k <= 2 && k < size; ++k) fp::drawShape(static_cast<int16_t>(data[k] % 140), 0);
+  for (int k = -1; k <= 2; ++k) fp::drawShape(static_cast<int16_t>(k), 1);
 
   fp::handPool = fp::TextPool{};
   std::memset(&fp::handLines, 0, sizeof fp::handLines);

@@ -1,6 +1,6 @@
-// The text file reader: the input is the text to fingerspell, read by the
-// line reader in chunks of several sizes and spelled by the whole program
-// (delay 10 ms) for two seconds of its time.
+// The text file through the whole program: the input is the text to
+// fingerspell, read by the line reader from its file in chunks of several
+// sizes and spelled by the program (delay 10 ms) for two seconds of its time.
 #include <cstring>
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "data/textfile.h"
-#include "fuzz_support.h"
+#include "program_support.h"
 #include "tools/replay/runner.h"
 
 namespace {

@@ -1,12 +1,12 @@
-// The help document reader: the input is palvrd.doc, shown by the whole
-// program and scrolled through every key of the viewer. At most 250 lines of
-// at most 78 characters are kept, each with its line end.
+// The help document through the whole program: the input is palvrd.doc, shown
+// by the program and scrolled through every key of the viewer. At most 250
+// lines of at most 78 characters are kept, each with its line end.
 #include <cstring>
 #include <string>
 
 #include "app/main.h"
-#include "fuzz_support.h"
 #include "info/viewer.h"
+#include "program_support.h"
 #include "tools/replay/runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -54,6 +54,8 @@ void readSettings(std::FILE* stream) {
   if (!any) defaultSettings();
 }
 
+// Only the opening is the file's: the reading is readSettings, which runs
+// the same on a stream of bytes in memory.
 int loadSettings() {
   std::FILE* f = std::fopen(kSettingsFileName, "rb");
   if (f == nullptr) return 0;

@@ -164,6 +164,8 @@ int decodePcx(ByteReader& reader) {
 
 }  // namespace
 
+// The file and the bytes in memory go through one decoder; only where the
+// bytes come from differs.
 int showPcx(const char* fileName, int flags) {
   (void)flags;
   if (fileName == nullptr) return 1;

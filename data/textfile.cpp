@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/kit.h"
+
 namespace fp {
 
 namespace {
@@ -13,7 +15,7 @@ TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const char* name) {
   close();
-  file_ = std::fopen(name, "rb");
+  file_ = std::fopen(kit::findFile(name).c_str(), "rb");
   open_ = file_ != nullptr;
   return open_;
 }

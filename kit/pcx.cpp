@@ -169,7 +169,7 @@ int decodePcx(ByteReader& reader) {
 int showPcx(const char* fileName, int flags) {
   (void)flags;
   if (fileName == nullptr) return 1;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(findFile(fileName).c_str(), "rb"));
   if (!file) return 1;
   ByteReader reader(file.get());
   return decodePcx(reader);

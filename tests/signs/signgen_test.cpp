@@ -391,6 +391,8 @@ const RefusalCase kRefusals[] = {
     {"UnknownPlace", "pose right B fingers up palm out palm at knee",
      "10-test.txt:4:", "unknown place 'knee'"},
     {"ZeroLengthArrow", "arrow 20 20 20 20", "10-test.txt:4:", "zero length"},
+    {"MoveOutOfBounds", "pose right B fingers up palm out palm at c\nmove straight 50 0 0",
+     "10-test.txt:5:", "the movement reaches outside"},
     {"ZeroLengthTraceInAShape", "pose right zero fingers up palm out palm at c",
      "zero.hand:2:", "zero-length step"},
 };

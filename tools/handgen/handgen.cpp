@@ -12,6 +12,16 @@ using namespace handlib;
 
 namespace {
 
+// How far a rounded line may stray from the exact outline (pixels).
+constexpr double kCornerTolerancePx = 1.8;
+// Lines shorter than this (pixels) are ticks left where a line meets a part
+// in front of it.
+constexpr double kTickPx = 4.5;
+// A trace's arrowhead: barbs this long (pixels), this far off the line.
+constexpr double kBarbPx = 24, kBarbDeg = 28;
+// hands.dct holds the shapes of character codes 32 to 128.
+constexpr int kFirstCode = 32, kLastCode = 128;
+
 // ---- Quantising to the world grid -----------------------------------------------
 
 struct W2 {
@@ -26,7 +36,7 @@ double pxDistance(W2 a, W2 b) { return std::hypot((a.x - b.x) * kPxX, (a.y - b.y
 Polyline quantise(const std::vector<W2>& line) {
   std::vector<PixelPoint> px;
   for (W2 w : line) px.push_back({w.x * kPxX, w.y * kPxY});
-  std::vector<bool> keep = cornersToKeep(px, 1.8);
+  std::vector<bool> keep = cornersToKeep(px, kCornerTolerancePx);
   Polyline out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!keep[i]) continue;
@@ -43,7 +53,8 @@ Polyline quantise(const std::vector<W2>& line) {
 std::vector<Polyline> shapeLines(const Model& m, const Pose& pose) {
   Hand hand = buildHand(m, pose);
   std::vector<std::vector<W2>> world;
-  View view{[&](V3 p) { return orient(pose, p); }, 1, false};
+  View view;
+  view.place = [&](V3 p) { return orient(pose, p); };
   for (const auto& line : visibleLines(hand, pose, view).lines) {
     std::vector<W2> w;
     for (V2 p : line)
@@ -62,10 +73,10 @@ std::vector<Polyline> shapeLines(const Model& m, const Pose& pose) {
     double l = std::hypot(dx, dy);
     dx /= l;
     dy /= l;
-    double barbPx = 24;
+    double barbPx = kBarbPx;
     std::vector<W2> head;
     for (double side : {1.0, -1.0}) {
-      double a = rad(28) * side;
+      double a = rad(kBarbDeg) * side;
       double bx = -(dx * std::cos(a) - dy * std::sin(a)) * barbPx;
       double by = -(dx * std::sin(a) + dy * std::cos(a)) * barbPx;
       head.push_back({end.x + bx / kPxX, end.y + by / kPxY});
@@ -91,7 +102,7 @@ std::vector<Polyline> shapeLines(const Model& m, const Pose& pose) {
     for (const auto& q : p) w.push_back({q.X / kGrid, q.Y / kGrid});
     double total = 0;
     for (size_t i = 1; i < w.size(); ++i) total += pxDistance(w[i - 1], w[i]);
-    if (total < 4.5) continue;  // a tick where a line meets a part in front
+    if (total < kTickPx) continue;  // a tick where a line meets a part in front
     Polyline q = quantise(w);
     if (q.size() >= 2) lines.push_back(q);
   }
@@ -112,7 +123,7 @@ std::vector<std::string> generate(const std::string& sourceDir) {
     drawn[c] = shapeLines(model, pose);
   }
   std::vector<std::string> lines;
-  for (int code = 32; code <= 128; ++code) {
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
     char c = static_cast<char>(code);
     if (c >= 'A' && c <= 'Z') {
       lines.push_back(encodePath(std::string(1, c) + " R  ", drawn[c], false));

@@ -70,7 +70,90 @@ struct Group {
   double depth = 0;
   std::vector<cl::Path> marks;
   std::vector<std::pair<int, cl::Path>> zones;  // other group, disc round the joint
+  // Points through the group's body as seen (x, y, depth), with the radius
+  // of the body there: where two groups overlap, these tell which is nearer.
+  std::vector<V3> samples;
+  std::vector<double> sampleRadius;
 };
+
+// Samples through a part: along a tube, or across each face of a slab.
+void samplePart(const Part3& p, const View& view, double bias, Group* g) {
+  auto add = [&](V3 model, double r) {
+    V3 v = view.place(model);
+    g->samples.push_back({v.x, v.y, v.z + bias});
+    g->sampleRadius.push_back(r);
+  };
+  constexpr int kSteps = 4;
+  if (p.points.size() == 2) {
+    for (int k = 0; k <= kSteps; ++k) {
+      double t = static_cast<double>(k) / kSteps;
+      add(p.points[0] * (1 - t) + p.points[1] * t, p.radii[0] * (1 - t) + p.radii[1] * t);
+    }
+    return;
+  }
+  for (size_t layer = 0; layer + 3 < p.points.size(); layer += 4) {
+    const V3* c = &p.points[layer];
+    for (int i = 0; i <= kSteps; ++i)
+      for (int j = 0; j <= kSteps; ++j) {
+        double u = static_cast<double>(i) / kSteps, w = static_cast<double>(j) / kSteps;
+        V3 bottom = c[0] * (1 - u) + c[1] * u, top = c[3] * (1 - u) + c[2] * u;
+        add(bottom * (1 - w) + top * w, p.radii[layer]);
+      }
+  }
+}
+
+// The order front to back: wherever two groups overlap as seen, the one
+// nearer there goes first; groups that do not overlap, or that overlap each
+// other both ways round, keep the order of their mean depth.
+std::vector<int> localOrder(const std::vector<Group>& groups) {
+  size_t n = groups.size();
+  std::vector<std::vector<bool>> before(n, std::vector<bool>(n, false));
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = a + 1; b < n; ++b) {
+      double best = 1e18;
+      double da = 0, db = 0;
+      const Group &ga = groups[a], &gb = groups[b];
+      for (size_t i = 0; i < ga.samples.size(); ++i)
+        for (size_t j = 0; j < gb.samples.size(); ++j) {
+          V3 p = ga.samples[i], q = gb.samples[j];
+          double gap = std::hypot(p.x - q.x, p.y - q.y) - ga.sampleRadius[i] - gb.sampleRadius[j];
+          if (gap < best) {
+            best = gap;
+            da = p.z;
+            db = q.z;
+          }
+        }
+      if (best >= 0) continue;
+      (da >= db ? before[a][b] : before[b][a]) = true;
+    }
+  std::vector<int> byDepth(n);
+  for (size_t i = 0; i < n; ++i) byDepth[i] = static_cast<int>(i);
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [&](int a, int b) { return groups[a].depth > groups[b].depth; });
+  std::vector<int> order;
+  std::vector<bool> done(n, false);
+  while (order.size() < n) {
+    int pick = -1;
+    for (int g : byDepth) {
+      if (done[g]) continue;
+      bool blocked = false;
+      for (size_t h = 0; h < n; ++h) blocked |= !done[h] && before[h][g];
+      if (!blocked) {
+        pick = g;
+        break;
+      }
+    }
+    if (pick < 0)
+      for (int g : byDepth)
+        if (!done[g]) {
+          pick = g;
+          break;
+        }
+    done[pick] = true;
+    order.push_back(pick);
+  }
+  return order;
+}
 
 }  // namespace
 
@@ -104,10 +187,11 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
   std::vector<Group> groups;
   std::vector<int> groupOf;
   for (const Part3& p : hand.parts) {
+    std::string name = view.outlineGroup ? view.outlineGroup(p.group) : p.group;
     int g = 0;
-    while (g < static_cast<int>(groups.size()) && groups[g].name != p.group) ++g;
+    while (g < static_cast<int>(groups.size()) && groups[g].name != name) ++g;
     if (g == static_cast<int>(groups.size()))
-      groups.push_back(Group{p.group, {}, 0, 0, {}, 0, {}, {}});
+      groups.push_back(Group{name, {}, 0, 0, {}, 0, {}, {}, {}, {}});
     groupOf.push_back(g);
   }
   for (size_t i = 0; i < hand.parts.size(); ++i) {
@@ -120,10 +204,17 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
       depth += view.place(v).z;
     }
     group.parts.push_back(discsHull(centres, p.radii));
+    if (view.localDepth)
+      samplePart(
+          p, view,
+          (pose.front.count(p.name) ? pose.front.at(p.name) * view.frontAlong : 0) +
+              (pose.front.count(group.name) ? pose.front.at(group.name) * view.frontAlong : 0),
+          &group);
     group.depthSum += depth / p.points.size() +
                       (pose.front.count(p.name) ? pose.front.at(p.name) * view.frontAlong : 0);
     group.depthCount += 1;
     for (const auto& mark : p.marks) {
+      if (!view.nails) break;
       // A nail shows only where it faces the viewer.
       V3 a = view.place(mark[0]), b = view.place(mark[1]), c = view.place(mark[2]);
       V3 dorsal = unit(cross(unit(b - a), unit(c - b)));
@@ -149,6 +240,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return groups[a].depth > groups[b].depth; });
+  if (view.localDepth) order = localOrder(groups);
 
   Visible result;
   auto keep = [&](const cl::Paths& paths) {

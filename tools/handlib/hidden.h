@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <polyclipping/clipper.hpp>
+#include <string>
 #include <vector>
 
 #include "tools/handlib/model.h"
@@ -25,6 +26,15 @@ struct View {
   std::function<V3(V3)> place;
   double frontAlong = 1;
   bool mirrored = false;
+  // Drawn at a small size a hand reads by its outline: parts whose groups
+  // this names alike are outlined together (curled fingers as one fist), and
+  // the nails can be left out.
+  std::function<std::string(const std::string&)> outlineGroup;
+  bool nails = true;
+  // Which group hides which is decided where they overlap, not by their
+  // mean depths: seen from above, a thumb across a fist is nearer where it
+  // crosses it though the fingers rise nearer on average.
+  bool localDepth = false;
 };
 
 struct Visible {

@@ -71,15 +71,25 @@ V3 fingerBack(double bendDeg, double spreadDeg, double sweepDeg = 0) {
   return rotZ({-std::cos(b) * std::sin(w), std::sin(b), -std::cos(b) * std::cos(w)}, -spreadDeg);
 }
 
+// A nail: its half width and where it begins along the last segment, and
+// how far it reaches past the segment's end, in radii.
+constexpr double kNailHalfWidth = 0.62, kNailRoot = 0.3, kNailOverTip = 0.35;
+// The disc round the wrist's joint with the palm, in wrist widths; the
+// wrist's rounding and how far it reaches up into the palm (model units).
+constexpr double kWristJoint = 0.62, kWristRound = 1.5, kWristOverlap = 3;
+// The discs round a finger's joints, in the radius of the segment: at the
+// knuckle, and at the others (the thumb's too).
+constexpr double kKnuckleJoint = 1.25, kFingerJoint = 1.2;
+
 // The nail of a distal segment from `a` to `b`, on the side `normal`.
 std::vector<V3> nail(V3 a, V3 b, double radius, V3 normal) {
   V3 d = b - a;
   double len = length(d);
   V3 u = unit(d);
-  V3 side = unit(cross(u, normal)) * (0.62 * radius);
+  V3 side = unit(cross(u, normal)) * (kNailHalfWidth * radius);
   V3 lift = normal * radius;
-  V3 root = a + u * (len * 0.3) + lift;
-  V3 tip = b + u * (radius * 0.35) + lift;
+  V3 root = a + u * (len * kNailRoot) + lift;
+  V3 tip = b + u * (radius * kNailOverTip) + lift;
   return {root + side, tip + side, tip - side, root - side};
 }
 
@@ -103,17 +113,17 @@ Hand buildHand(const Model& m, const Pose& pose, const Arm* arm) {
   int palmId = add(palm);
 
   Part3 wrist{"wrist", "palm", {}, {}, {}, {}};
-  double wz = m.wristThickness / 2 - 1.5;
+  double wz = m.wristThickness / 2 - kWristRound;
   for (double z : {-wz, wz}) {
-    wrist.points.push_back({-m.wristWidth / 2 + 1.5, 3, z});
-    wrist.points.push_back({m.wristWidth / 2 - 1.5, 3, z});
-    wrist.points.push_back({m.wristWidth / 2 - 1.5, -m.wristLength, z});
-    wrist.points.push_back({-m.wristWidth / 2 + 1.5, -m.wristLength, z});
+    wrist.points.push_back({-m.wristWidth / 2 + kWristRound, kWristOverlap, z});
+    wrist.points.push_back({m.wristWidth / 2 - kWristRound, kWristOverlap, z});
+    wrist.points.push_back({m.wristWidth / 2 - kWristRound, -m.wristLength, z});
+    wrist.points.push_back({-m.wristWidth / 2 + kWristRound, -m.wristLength, z});
   }
-  wrist.radii.assign(wrist.points.size(), 1.5);
-  wrist.joints.push_back({palmId, {0, 0, 0}, m.wristWidth * 0.62});
+  wrist.radii.assign(wrist.points.size(), kWristRound);
+  wrist.joints.push_back({palmId, {0, 0, 0}, m.wristWidth * kWristJoint});
   int wristId = add(wrist);
-  hand.parts[palmId].joints.push_back({wristId, {0, 0, 0}, m.wristWidth * 0.62});
+  hand.parts[palmId].joints.push_back({wristId, {0, 0, 0}, m.wristWidth * kWristJoint});
 
   V3 tips[kFingers][4];
   for (int f = 0; f < kFingers; ++f) {
@@ -136,7 +146,7 @@ Hand buildHand(const Model& m, const Pose& pose, const Arm* arm) {
         V3 dorsal = fingerBack(bend, fp.spread, fp.sweep);
         seg.marks.push_back(nail(at, next, fm.radius[3], dorsal));
       }
-      double jr = fm.radius[s] * (s == 0 ? 1.25 : 1.2);
+      double jr = fm.radius[s] * (s == 0 ? kKnuckleJoint : kFingerJoint);
       seg.joints.push_back({previous, at, jr});
       int id = add(seg);
       hand.parts[previous].joints.push_back({id, at, jr});
@@ -176,7 +186,7 @@ Hand buildHand(const Model& m, const Pose& pose, const Arm* arm) {
   for (int s = 0; s < 3; ++s) {
     Part3 seg{"thumb" + std::to_string(s + 1),      "thumb", {joints[s], joints[s + 1]},
               {thumbRadius[s], thumbRadius[s + 1]}, {},      {}};
-    double jr = thumbRadius[s] * 1.2;
+    double jr = thumbRadius[s] * kFingerJoint;
     seg.joints.push_back({previous, joints[s], jr});
     if (s == 2 && pose.thumbNail) {
       V3 u = unit(joints[3] - joints[2]);

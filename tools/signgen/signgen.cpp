@@ -44,12 +44,18 @@ constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.
 // body is drawn as it stands, facing the viewer, and every point in front of
 // it is shifted as the camera sees depth (toward the viewer: down and to the
 // picture's left); hands are seen through the same camera.
-constexpr double kCameraYawDeg = -35;
+constexpr double kCameraYawDeg = 25;
 constexpr double kCameraPitchDeg = 20;
 constexpr double kHandSize = 0.34;
 // The stub of the forearm below a posed hand (model units; the alphabet
 // draws a longer one, cut by its frame).
 constexpr double kSignWristLength = 7;
+// At the signs' size the thumb is drawn this much thicker, so that it stands
+// out of a fist as a shape of its own (across it for S, up its side for A).
+constexpr double kSignThumbWidth = 1.35;
+// A finger bent this far at its first two joints together is curled into
+// the palm, and drawn within the fist's one outline.
+constexpr double kCurledDeg = 150;
 
 // How far a drawn line may stray from the exact one when it is rounded to
 // the grid (pixels): the body and the marks closely, the hands less so.
@@ -343,6 +349,20 @@ P drawnEnd(const Line& arc) {
   return arc.back() - arc.front();
 }
 
+// Marks: a quadratic arc's control point lies twice its bow from the chord;
+// arcs are drawn in this many pieces, circles in pieces of 30 degrees (20
+// for those of a posed hand); a circle goes round 300 degrees unless told, a
+// twist 220.
+constexpr double kBezierBow = 2;
+constexpr int kArcSteps = 6;
+constexpr double kCircleStepDeg = 30, kTwistStepDeg = 20;
+constexpr double kCircleSweepDeg = 300, kTwistSweepDeg = 220;
+constexpr int kZigzagTurns = 4;
+// Contact strokes: two fan out by 25 degrees to each side, three by 40; a
+// posed hand's three run from 0.8 to 2.6 units off the contact point.
+constexpr double kTickPairDeg = 25, kTickFanDeg = 40;
+constexpr double kContactGapPx = 0.8 * kPxY, kContactReachPx = 2.6 * kPxY;
+
 // Below this an arc's head is as large as the circle and hides it.
 constexpr double kMinCircleRadiusPx = 4 * kPxY;
 
@@ -386,6 +406,12 @@ struct Record {
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
   std::vector<Posed> posed;          // hands posed in space, in record order
+  // The handshapes the record draws, with how (for the sheet of handshapes).
+  struct Use {
+    std::string shape, fingers, palm;  // fingers and palm empty: a flat hand
+    std::string where;
+  };
+  std::vector<Use> uses;
 };
 
 struct Signer {
@@ -463,9 +489,9 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     P d = b - a;
     P normal = unitOf(P{-d.y, d.x});
-    P c = (a + b) * 0.5 + normal * (2 * bend * kPxY);
+    P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;
-    int steps = bend == 0 ? 1 : 6;
+    int steps = bend == 0 ? 1 : kArcSteps;
     for (int s = 0; s <= steps; ++s) {
       double t = static_cast<double>(s) / steps;
       curve.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
@@ -479,7 +505,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     P c = readPlace(line, &i, signer);
     double r = number(line, i++) * kPxY;
     if (r < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
-    double from = 90, sweep = 300;
+    double from = 90, sweep = kCircleSweepDeg;
     bool twice = false;
     for (; i < line.words.size(); ++i) {
       if (line.words[i] == "from")
@@ -491,7 +517,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / 30));
+    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / kCircleStepDeg));
     Line arc;
     for (int s = 0; s <= steps; ++s) {
       double a = rad(from + sweep * s / steps);
@@ -513,7 +539,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    double spread = count == 2 ? 25 : 40;
+    double spread = count == 2 ? kTickPairDeg : kTickFanDeg;
     for (int k = 0; k < count; ++k) {
       double a = rad(dir + (count == 1 ? 0 : spread * (2.0 * k / (count - 1) - 1)));
       P u{std::cos(a), std::sin(a)};
@@ -659,7 +685,7 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
-constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.5 * kPxY;
+constexpr double kDashPx = 1.4 * kPxY, kDashGapPx = 1.4 * kPxY;
 
 // `line` cut into dashes, added to `out`.
 void dashLine(const Line& line, std::vector<Line>* out) {
@@ -690,9 +716,9 @@ void contactTicks(const Posed& h, std::vector<Line>* marks) {
   P away = c - h.points.at("palm").at;
   if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
   double dir = std::atan2(away.y, away.x) * 180 / kPi;
-  for (double a : {dir - 40, dir, dir + 40}) {
+  for (double a : {dir - kTickFanDeg, dir, dir + kTickFanDeg}) {
     P u = rotate(P{1, 0}, a);
-    marks->push_back({c + u * (0.8 * kPxY), c + u * (2.6 * kPxY)});
+    marks->push_back({c + u * kContactGapPx, c + u * kContactReachPx});
   }
 }
 
@@ -757,14 +783,27 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // A hand in a sign ends in a short stub of the forearm (or the arm).
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
+  for (double& r : model.thumbRadius) r *= kSignThumbWidth;
   handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
                    "' on the hand (index, middle, fingertips, thumb, palm, "
                    "heel, back, side, knuckles, wrist, forearm, elbow)");
   Camera cam = cameraOf(signer);
-  handlib::View view{[&](V3 p) { return cam.see(frame.apply(p)); },
-                     cam.see(frame.apply({0, 0, 1})).z, left};
+  handlib::View view;
+  view.place = [&](V3 p) { return cam.see(frame.apply(p)); };
+  view.frontAlong = cam.see(frame.apply({0, 0, 1})).z;
+  view.mirrored = left;
+  // At the signs' size: no nails, and the fingers curled into the palm
+  // outlined together, as one closed fist.
+  view.nails = false;
+  view.localDepth = true;
+  view.outlineGroup = [&](const std::string& group) {
+    int f = handlib::fingerIndex(group);
+    if (f < 0) return group;
+    const handlib::FingerPose& fp = pose.finger[f];
+    return fp.bend[0] + fp.bend[1] >= kCurledDeg ? std::string("fist") : group;
+  };
   handlib::Visible seen = handlib::visibleLines(hand, pose, view);
   double k = signer.handSize * kPxY;  // pixels per model unit
   V3 c = view.place(hand.points.at(h.contact));
@@ -821,7 +860,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
-constexpr double kTwistRadiusPx = 5 * kPxY;  // round the wrist, clear of it
+constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 
 // The part of an arrow's path from where it leaves the hand it starts on:
 // the stretch over the hand itself would only cross its lines. A path that
@@ -856,7 +895,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   if (i >= w.size()) fail(line, "a movement kind is missing");
   std::string kind = w[i++];
   V3 d;
-  double bend = 0, radius = 0, sweep = 300;
+  double bend = 0, radius = 0, sweep = kCircleSweepDeg;
   std::string plane = "wall", toward;
   bool toSpot = false;
   Spot target;
@@ -876,7 +915,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (radius < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
   } else if (kind == "twist") {
     radius = kTwistRadiusPx;
-    sweep = 220;
+    sweep = kTwistSweepDeg;
   } else {
     fail(line, "unknown movement '" + kind + "' (straight, arc, zigzag, circle, twist)");
   }
@@ -931,7 +970,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         start = h.points.at("wrist").at;
         centre = {};
       }
-      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / 20));
+      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
       for (int s = 0; s <= steps; ++s) {
         double a = rad(sweep * sign * s / steps);
         V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
@@ -952,7 +991,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       P along = unitOf(flat);
       P a = start + along * kArrowGapPx, b = start + flat;
       if (kind == "zigzag") {
-        constexpr int kZigs = 4;
+        constexpr int kZigs = kZigzagTurns;
         P across = P{-along.y, along.x} * kZigzagAmplitudePx;
         path.push_back(a);
         for (int z = 1; z < kZigs; ++z)
@@ -961,8 +1000,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         path.push_back(b);
       } else {
         P normal = P{-(b - a).y, (b - a).x};
-        P c = (a + b) * 0.5 + unitOf(normal) * (2 * bend * kPxY);
-        int steps = bend == 0 ? 1 : 6;
+        P c = (a + b) * 0.5 + unitOf(normal) * (kBezierBow * bend * kPxY);
+        int steps = bend == 0 ? 1 : kArcSteps;
         for (int s = 0; s <= steps; ++s) {
           double t = static_cast<double>(s) / steps;
           path.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
@@ -1088,7 +1127,75 @@ bool validWord(const std::string& w) {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a: a fixed shuffle of the handshapes, so that the sheet's order tells
+// nothing.
+uint32_t scramble(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// Where the sheet of handshapes puts each hand's palm (world units).
+constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 20;
+
+// Every handshape of `records` once, posed fingers up in three views, without
+// the signer.
+std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* signer,
+                                 const PoseContext& ctx) {
+  std::map<std::string, Record::Use> first;
+  for (const Record& rec : records)
+    for (const Record::Use& u : rec.uses) first.emplace(u.shape, u);
+  std::vector<Record::Use> uses;
+  for (const auto& [name, u] : first) uses.push_back(u);
+  std::sort(uses.begin(), uses.end(), [](const Record::Use& a, const Record::Use& b) {
+    return scramble(a.shape) < scramble(b.shape);
+  });
+  signer->body.clear();
+  signer->places["sheet.front"] = {kSheetX - kSheetApart, kSheetY};
+  signer->places["sheet.little"] = {kSheetX, kSheetY};
+  signer->places["sheet.thumb"] = {kSheetX + kSheetApart, kSheetY};
+  std::vector<Record> out;
+  for (size_t k = 0; k < uses.size(); ++k) {
+    const Record::Use& u = uses[k];
+    Record rec;
+    rec.gloss = u.shape;
+    rec.where = u.where;
+    std::string code(1, static_cast<char>('A' + k % 26));
+    if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
+    rec.words = {"HANDSHAPE " + code};
+    rec.says = u.shape + ": palm out; little finger's edge; thumb's edge";
+    // Three views of the shape: the palm toward the viewer, the little
+    // finger's edge and the thumb's edge.
+    for (const auto& [palm, place] : {std::pair<std::string, std::string>{"out", "sheet.front"},
+                                      {"other", "sheet.little"},
+                                      {"side", "sheet.thumb"}}) {
+      SourceLine line;
+      line.where = u.where;
+      line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};
+      rec.posed.push_back(readPosed(line, *signer, ctx, &rec, false));
+    }
+    out.push_back(rec);
+  }
+  return out;
+}
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet);
+
+}  // namespace
+
 Output generate(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, false);
+}
+
+Output handshapeSheet(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, true);
+}
+
+namespace {
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet) {
   handlib::Model model = handlib::readModel(handDir + "/model.hand");
   std::map<std::string, Shape> shapes =
       loadShapes(handDir, (fs::path(signDir) / "handshapes").string(), model);
@@ -1151,9 +1258,11 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         rec->says = line.rest;
       } else if (key == "hand") {
         rec->hands.push_back(readHand(line, signer, shapes));
+        rec->uses.push_back({line.words[2], "", "", line.where});
       } else if (key == "pose" || key == "start") {
         Posed h = readPosed(line, signer, ctx, rec, key == "start");
         rec->posed.push_back(h);
+        rec->uses.push_back({line.words[2], line.words[4], line.words[6], line.where});
       } else if (key == "move") {
         readMove(line, signer, rec);
       } else if (key == "line") {
@@ -1164,6 +1273,7 @@ Output generate(const std::string& signDir, const std::string& handDir) {
       }
     }
   }
+  if (sheet) records = sheetRecords(records, &signer, ctx);
   if (records.size() > kMaxSigns) throw std::runtime_error("more signs than the dictionary holds");
 
   Output out;
@@ -1198,6 +1308,8 @@ Output generate(const std::string& signDir, const std::string& handDir) {
     out.words.push_back("\"" + w + "\"," + std::to_string(n) + "\n");
   return out;
 }
+
+}  // namespace
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);

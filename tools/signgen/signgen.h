@@ -22,6 +22,14 @@ struct Output {
 // fault.
 Output generate(const std::string& signDir, const std::string& handDir);
 
+// The sheet of every handshape the drawings use: one "sign" each, the shape
+// posed fingers up three times: the palm toward the viewer, the little
+// finger's edge and the thumb's edge, at the
+// signs' size and through their camera, without the signer, in a scrambled
+// order; its description names the shape and its words are "HANDSHAPE A",
+// "HANDSHAPE B", ... Throws as generate does.
+Output handshapeSheet(const std::string& signDir, const std::string& handDir);
+
 // Writes `lines` end to end to `path`. Returns false when it cannot.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 

@@ -156,6 +156,11 @@ signgen::Output generateFolder(const std::string& name, const std::string& signe
   } cleanup{dir};
   std::ofstream(dir / "signer.txt") << signer;
   std::ofstream(dir / "10-test.txt") << records;
+  // A handshape with a faulty trace, for the refusal that names it.
+  if (records.find(" zero ") != std::string::npos) {
+    fs::create_directories(dir / "handshapes");
+    std::ofstream(dir / "handshapes" / "zero.hand") << "like B\ntrace 10 10 12 12 12 12\n";
+  }
   return signgen::generate(dir.string(), kHands);
 }
 
@@ -385,6 +390,11 @@ const RefusalCase kRefusals[] = {
     {"MoveWithoutHand", "move straight 5 0 0", "10-test.txt:4:", "no right hand"},
     {"UnknownPlace", "pose right B fingers up palm out palm at knee",
      "10-test.txt:4:", "unknown place 'knee'"},
+    {"ZeroLengthArrow", "arrow 20 20 20 20", "10-test.txt:4:", "zero length"},
+    {"MoveOutOfBounds", "pose right B fingers up palm out palm at c\nmove straight 50 0 0",
+     "10-test.txt:5:", "the movement reaches outside"},
+    {"ZeroLengthTraceInAShape", "pose right zero fingers up palm out palm at c",
+     "zero.hand:2:", "zero-length step"},
 };
 
 class PoseRefusal : public testing::TestWithParam<RefusalCase> {};

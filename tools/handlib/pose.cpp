@@ -122,6 +122,10 @@ void readPoseFile(const std::vector<std::string>& dirs, const std::string& name,
       std::vector<V2> points;
       for (size_t i = 1; i + 1 < line.words.size(); i += 2)
         points.push_back({number(line, i), number(line, i + 1)});
+      // The arrowhead points along the last step, which must have a length.
+      const V2 end = points.back(), before = points[points.size() - 2];
+      if (end.x == before.x && end.y == before.y)
+        fail(line, "the trace ends in a zero-length step");
       pose->traces.push_back(points);
     } else {
       fail(line, "unknown word '" + key + "'");

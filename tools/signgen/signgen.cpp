@@ -166,7 +166,9 @@ std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::s
   std::vector<std::string> extra;
   if (fs::is_directory(extraDir))
     for (const auto& entry : fs::directory_iterator(extraDir))
-      if (entry.path().extension() == ".hand") extra.push_back(entry.path().stem().string());
+      if (entry.path().extension() == ".hand" &&
+          entry.path().stem().extension() != ".sign")  // variants of posed hands only
+        extra.push_back(entry.path().stem().string());
   std::sort(extra.begin(), extra.end());
   for (const std::string& n : extra) {
     if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
@@ -488,6 +490,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
         fail(line, "unknown word '" + line.words[i] + "'");
     }
     P d = b - a;
+    if (len(d) < 0.5) fail(line, "the arrow has zero length");
     P normal = unitOf(P{-d.y, d.x});
     P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;
@@ -722,6 +725,25 @@ void contactTicks(const Posed& h, std::vector<Line>* marks) {
   }
 }
 
+// The ending of a handshape's variant for the signs' size.
+constexpr const char* kSignVariant = ".sign";
+
+// Refuses, naming `line`, lines that the frame of the drawing would cut:
+// nothing of a posed hand, its start position or its movement is lost.
+void requireInside(const std::vector<Line>& lines, const SourceLine& line, const char* what) {
+  constexpr double kRounding = 0.49;  // still rounds onto the last grid line
+  for (const Line& l : lines)
+    for (P p : l) {
+      double x = p.x / kPxX, y = p.y / kPxY;
+      if (x < kMinX - kRounding || x > kMaxX + kRounding || y < kMinY - kRounding ||
+          y > kMaxY + kRounding) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
+        fail(line, std::string(what) + " reaches outside the drawing area" + at);
+      }
+    }
+}
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -741,7 +763,13 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   if (h.side != "right" && h.side != "left") fail(line, "a hand is 'right' or 'left'");
   handlib::Pose pose;
   try {
-    handlib::readPose(ctx.dirs, w[2], *ctx.model, &pose);
+    // A shape may have a variant for the signs' size, NAME.sign.hand among
+    // the handshapes (built on NAME with "like"), drawn for legibility there.
+    std::string name = w[2];
+    if (!ctx.dirs.empty() &&
+        fs::exists(fs::path(ctx.dirs.front()) / (name + kSignVariant + ".hand")))
+      name += kSignVariant;
+    handlib::readPose(ctx.dirs, name, *ctx.model, &pose);
   } catch (const std::runtime_error& e) {
     fail(line, "the handshape '" + w[2] + "': " + e.what());
   }
@@ -791,8 +819,15 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
                    "heel, back, side, knuckles, wrist, forearm, elbow)");
   Camera cam = cameraOf(signer);
   handlib::View view;
-  view.place = [&](V3 p) { return cam.see(frame.apply(p)); };
-  view.frontAlong = cam.see(frame.apply({0, 0, 1})).z;
+  // The hand is seen as the body and the places are: its depth shifts it
+  // by the camera's step (an oblique view), so that a hand lying level
+  // across the body stays level and its points land where the places are.
+  P step = cam.depthStep();
+  view.place = [&, step](V3 p) {
+    V3 q = frame.apply(p);
+    return V3{q.x + step.x * q.z, q.y + step.y * q.z, q.z};
+  };
+  view.frontAlong = frame.apply({0, 0, 1}).z;
   view.mirrored = left;
   // At the signs' size: no nails, and the fingers curled into the palm
   // outlined together, as one closed fist.
@@ -821,7 +856,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   }
   for (const auto& [name, at] : hand.points) {
     V3 v = view.place(at);
-    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};
+    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};  // z: depth in space
   }
   h.depth = h.points.at("palm").z;
   if (std::getenv("SIGNGEN_DEBUG"))
@@ -840,17 +875,13 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     h.lines = dashes;
     h.cover.clear();
   }
-  if (!dashed)
-    for (const Line& l : h.lines)
-      for (P p : l) {
-        double x = p.x / kPxX, y = p.y / kPxY;
-        if (x < kMinX - 0.5 || x > kMaxX + 0.5 || y < kMinY - 0.5 || y > kMaxY + 0.5) {
-          char at[64];
-          std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
-          fail(line, std::string("the hand reaches outside the drawing area") + at);
-        }
-      }
-  if (touch) contactTicks(h, &rec->marks);
+  requireInside(h.lines, line, dashed ? "the start position" : "the hand");
+  if (touch) {
+    std::vector<Line> ticks;
+    contactTicks(h, &ticks);
+    requireInside(ticks, line, "the contact mark");
+    rec->marks.insert(rec->marks.end(), ticks.begin(), ticks.end());
+  }
   return h;
 }
 
@@ -1011,6 +1042,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
     path = leaveHand(path, h.cover);
+    requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
       P along = unitOf(path.back() - path.front());
@@ -1027,8 +1059,11 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     P endDir =
         kind == "circle" || kind == "twist" ? drawnEnd(path) : path.back() - path[path.size() - 2];
-    addHeads(&rec->marks, path.back(), endDir, twice);
-    if (both) addHeads(&rec->marks, path.front(), path.front() - path[1], twice);
+    std::vector<Line> heads;
+    addHeads(&heads, path.back(), endDir, twice);
+    if (both) addHeads(&heads, path.front(), path.front() - path[1], twice);
+    requireInside(heads, line, "the arrowhead");
+    rec->marks.insert(rec->marks.end(), heads.begin(), heads.end());
   };
   draw(handFor(line, *rec, side, fromStart), 1);
   if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);

@@ -111,8 +111,6 @@ int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected) {
 
 namespace {
 
-constexpr int kEntryHeight = 16;  // fontHeight + 2
-
 // An entry's bar and label, in its normal or selected look.
 void drawEntry(const MenuItem* menu, int i, int textX, int selected) {
   const int h = screen.fontHeight + 2;
@@ -133,7 +131,6 @@ void leavePullDown() {
 }  // namespace
 
 int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count) {
-  static_assert(kEntryHeight == 16);
   const int h = screen.fontHeight + 2;
   const int top = screen.workAreaTop;
   const int left = menu[0].x1 - 1;

@@ -2,12 +2,13 @@
 
 #include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
-#include "app/state.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
-#include "app/state.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "data/limits.h"
 #include "data/textfile.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {

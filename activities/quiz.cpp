@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "activities/random.h"
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/shell.h"
 #include "data/textfile.h"
+#include "exits/exits.h"
 
 namespace fp {
 
@@ -193,6 +193,12 @@ void releaseDataFiles() {
   clearTable(&handLines);
   clearTable(&signLines);
   clearTable(&definitionLines);
+}
+
+void resetDataTables() {
+  releaseDataFiles();
+  std::memset(wordList, 0, sizeof wordList);
+  wordCount = 0;
 }
 
 }  // namespace fp

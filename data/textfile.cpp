@@ -1,6 +1,13 @@
 #include "data/textfile.h"
 
+#include <sys/stat.h>
+
 namespace fp {
+
+int fileExists(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 ? 1 : 0;
+}
 
 namespace {
 constexpr int kNone = EOF - 1;

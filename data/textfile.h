@@ -7,6 +7,10 @@
 
 namespace fp {
 
+// 1 if a file of that name exists, else 0: an existence test only, no read
+// or write access is asked.
+int fileExists(const char* path);
+
 class TextFile {
  public:
   TextFile() = default;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "fuzz_support.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace {

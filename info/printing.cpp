@@ -2,11 +2,12 @@
 // the file ends or the user presses ESC.
 #include <cstdio>
 
-#include "app/state.h"
 #include "data/textfile.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
 
 namespace fp {
 

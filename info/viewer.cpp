@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "app/shell.h"
-#include "app/state.h"
 #include "data/textfile.h"
+#include "exits/exits.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
 
 namespace fp {
 

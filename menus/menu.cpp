@@ -1,30 +1,36 @@
 #include "menus/menu.h"
 
 #include <cctype>
-#include <cstdlib>
 
-#include "activities/activities.h"
-#include "app/state.h"
+#include "activities/actions.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "options/options.h"
 #include "screen/font.h"
-#include "screen/frame.h"
+#include "screen/prompts.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace fp {
 
+namespace {
+
+constexpr MenuItem opening(const MenuItem& title, int16_t (*opener)()) {
+  MenuItem item = title;
+  item.action = opener;
+  return item;
+}
+
+}  // namespace
+
 const MenuItem menuBarTable[kMenuTitles] = {
-    {openFileMenu, "File", 6, 91, 1, 5},
-    {openFingerspellMenu, "Fingerspell", 92, 190, 2, 0},
-    {openQuizMenu, "Quiz", 191, 300, 3, 1},
-    {openDictionaryMenu, "Dictionary", 301, 425, 4, 2},
-    {openOptionsMenu, "Options", 426, 540, 5, 3},
-    {openHelpMenu, "Help", 541, 634, 0, 4},
+    opening(kMenuBarTitles[0], openFileMenu),    opening(kMenuBarTitles[1], openFingerspellMenu),
+    opening(kMenuBarTitles[2], openQuizMenu),    opening(kMenuBarTitles[3], openDictionaryMenu),
+    opening(kMenuBarTitles[4], openOptionsMenu), opening(kMenuBarTitles[5], openHelpMenu),
 };
 
 void (*pullDownPassHook)() = nullptr;
-
-const int16_t titleBounds[kMenuTitles + 1] = {0, 92, 191, 301, 426, 541, 635};
 
 // The labels of one pull-down are padded to one length: every label starts
 // at the x where the first one is centred.
@@ -64,25 +70,15 @@ const MenuItem helpMenu[2] = {
     {showAboutVersion, "About ", 542, 630, 0, 0},
 };
 
-void drawTitle(const MenuItem& item, int selected) {
-  const int y1 = screen.menuBarTop;
-  const int y2 = screen.menuBarTop + screen.fontHeight + 1;
-  kit::setColor(selected ? 0 : 15);
-  kit::fillRect(item.x1, item.x2, y1, y2);
-  kit::setColor(selected ? 15 : 0);
-  drawCentred(item.label, item.x1, item.x2, y2);
-}
-
+// The draw-only mode is drawTitles, which sits below the main frame that
+// needs it; this entry keeps both modes behind the one call that the menus
+// and their tests know.
 int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected) {
-  const int n = std::abs(count);
-  if (selected >= n || selected < 0) return -1;
+  if (count < 0) return drawTitles(items, -count, selected);
+  if (selected >= count || selected < 0) return -1;
   kit::mouseShow(0);
-  if (count < 0) {
-    for (int i = 0; i < n; ++i) drawTitle(items[i], 0);
-  }
   drawTitle(items[selected], 1);
   kit::mouseShow(1);
-  if (count < 0) return 1;
 
   kit::setNumLock(0);
   flushInput();

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
 #include "kit/kit.h"
-#include "menus/lineedit.h"
 #include "options/delay.h"
 #include "options/options.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
+#include "widgets/lineedit.h"
 
 namespace fp {
 

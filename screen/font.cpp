@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/shell.h"
-#include "app/state.h"
+#include "data/textfile.h"
+#include "exits/exits.h"
 #include "kit/kit.h"
+#include "shared/program_state.h"
 
 namespace fp {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity.h"
+#include "activities/common.h"
 #include "activities/fingerspell.h"
 #include "activities/quiz.h"
 #include "activities/random.h"
-#include "app/settings.h"
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "program_support.h"
 #include "screen/font.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/program_state.h"
 
 namespace {
 

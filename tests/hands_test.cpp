@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "program_support.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace {

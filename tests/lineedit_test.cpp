@@ -1,4 +1,4 @@
-#include "menus/lineedit.h"
+#include "widgets/lineedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menus/listbox.h"
+#include "widgets/listbox.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

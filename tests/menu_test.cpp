@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 

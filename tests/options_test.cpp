@@ -3,10 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

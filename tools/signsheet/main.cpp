@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/png.h"
 #include "kit/host.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace {

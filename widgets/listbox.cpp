@@ -1,12 +1,12 @@
-#include "menus/listbox.h"
+#include "widgets/listbox.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 
 namespace fp {
 

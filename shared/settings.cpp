@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "shared/settings.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 
 namespace fp {
+
+Settings settings;
 
 namespace {
 

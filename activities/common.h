@@ -33,6 +33,11 @@ int asciiLower(int c);
 // restoreRect of the strip y maxY - 40 .. maxY, which holds the prompt.
 void clearBottomStrip();
 
+// The activities' state as in a fresh process: the last key, the text being
+// fingerspelled, the quiz results, the dictionary's list and the random
+// sequence.
+void resetActivities();
+
 // "Can't find file: %s" in a buffer of `size` bytes. A path too long for it
 // keeps its end, with "..." in front, so the text always fits.
 void formatMissingFile(char* out, size_t size, const char* path);

@@ -1,11 +1,15 @@
-#include "activities/activity.h"
+#include "activities/common.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/state.h"
+#include "activities/dictionary.h"
+#include "activities/fingerspell.h"
+#include "activities/quiz.h"
+#include "activities/random.h"
 #include "kit/kit.h"
 #include "screen/font.h"
+#include "shared/program_state.h"
 
 namespace fp {
 
@@ -27,6 +31,14 @@ int asciiUpper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 int asciiLower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 void clearBottomStrip() { kit::restoreRect(0, screen.maxX, screen.maxY - 40, screen.maxY); }
+
+void resetActivities() {
+  std::memset(keyText, 0, sizeof keyText);
+  std::memset(textBuffer, 0, sizeof textBuffer);
+  std::memset(quizResultLines, 0, sizeof quizResultLines);
+  dictionaryList = ListBox{};
+  seedRandom(1);
+}
 
 void formatMissingFile(char* out, size_t size, const char* path) {
   static const char kLead[] = "Can't find file: ";

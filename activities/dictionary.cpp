@@ -73,7 +73,7 @@ int16_t browseDictionary() {
     kit::getKey(&ascii, &extended);
     keyText[0] = static_cast<char>(ascii);
     listKey(list, extended);
-    if (ascii == 27) break;
+    if (ascii == kit::kEsc) break;
     if (list->selectedIndex == before) continue;
 
     const WordEntry& word = wordList[list->selectedIndex];

@@ -51,7 +51,7 @@ int16_t fingerspellLetters() {
     keyText[0] = static_cast<char>(c);
     drawString(keyText, 550, 345);
     drawShape(static_cast<int16_t>(forHand(c)), 0);
-    if (ascii == 27) break;
+    if (ascii == kit::kEsc) break;
   }
 
   clearWorkArea();

@@ -107,7 +107,7 @@ int16_t letterQuiz() {
     const int c = settings.handSide == 1 ? asciiUpper(ascii) : asciiLower(ascii);
     keyText[0] = static_cast<char>(c);
     clearBottomStrip();
-    if (c == 27) break;
+    if (c == kit::kEsc) break;
     answer(prompt, c == letter, &tally);
   }
 
@@ -171,12 +171,12 @@ int16_t wordQuiz() {
       unsigned char ascii = 0, extended = 0;
       kit::getKey(&ascii, &extended);
       keyText[0] = static_cast<char>(ascii);
-      if (ascii == 27) break;
+      if (ascii == kit::kEsc) break;
       number = std::atoi(keyText);
       if (number >= 1 && number <= 5) break;
     }
     clearBottomStrip();
-    if (keyText[0] == 27) break;
+    if (keyText[0] == kit::kEsc) break;
     answer(prompt, number == right, &tally);
   }
 

@@ -40,7 +40,7 @@ void loadFont() {
   // The result is not looked at: a sheet that cannot be shown gives the
   // glyphs of whatever the hidden page holds.
   kit::showPcx("font14.pcx", 1);
-  kit::setColor(11);
+  kit::setColor(kit::kLightCyan);
   for (int i = 0; i < kGlyphCount; ++i) {
     kit::moveTo(16 * (i / 13) + 1, 15 * (i % 13) + 18);
     kit::getMonoBitmap(glyphStore + kGlyphBytes * i, 2, screen.fontHeight);

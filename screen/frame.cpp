@@ -19,30 +19,30 @@ void drawMainFrame(int selected) {
   kit::setPage(screen.hiddenPage);
   kit::erasePage();
 
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::fillRect(0, maxX, 0, maxY);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::fillRect(0, maxX, 0, 21);
-  kit::setColor(1);
+  kit::setColor(kit::kBlue);
   kit::fillRect(0, maxX, 0, 20);
   kit::setColor(settings.backColor);
   kit::fillRect(0, maxX, 39, maxY);
 
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   drawCentred("Fingerpalaver", 0, maxX, 20);
 
-  kit::setColor(8);
+  kit::setColor(kit::kDarkGrey);
   kit::drawBox(0, maxX, 0, maxY);
-  kit::setColor(7);
+  kit::setColor(kit::kLightGrey);
   kit::setBoxDepth(2, 2);
   kit::drawBox(1, maxX - 1, 1, maxY - 1);
   kit::setBoxDepth(1, 1);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::drawBox(3, maxX - 3, 3, 38);
   kit::drawBox(3, maxX - 3, 3, maxY - 3);
   kit::drawBox(4, maxX - 4, 3, maxY - 3);
 
-  kit::setColor(7);
+  kit::setColor(kit::kLightGrey);
   kit::fillRect(5, 25, 4, 20);
   kit::fillRect(maxX - 25, maxX - 5, 4, 20);
 
@@ -52,21 +52,21 @@ void drawMainFrame(int selected) {
 
 void drawDialogFrame(int x1, int x2, int y1, int y2, const char* title) {
   const int t = y1 + screen.fontHeight + 1;
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::fillRect(x1, x2, y1, y2);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::setBoxDepth(1, 2);
   kit::drawBox(x1, x2, y1, y2);
   kit::setBoxDepth(1, 1);
   kit::fillRect(x1, x2, y1, t + 1);
-  kit::setColor(7);
+  kit::setColor(kit::kLightGrey);
   kit::fillRect(x1 + 2, x1 + 22, y1 + 1, t);
   kit::fillRect(x2 - 22, x2 - 2, y1 + 1, t);
-  kit::setColor(1);
+  kit::setColor(kit::kBlue);
   kit::fillRect(x1 + 23, x2 - 23, y1 + 1, t);
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   drawCentred(title, x1, x2, t + 1);
-  kit::setColor(8);
+  kit::setColor(kit::kDarkGrey);
   kit::fillRect(x1 + 3, x2 + 3, y2 + 1, y2 + 2);
   kit::fillRect(x2 + 1, x2 + 3, y1 + 2, y2);
 }
@@ -81,7 +81,7 @@ void showMessageBox(int x1, int x2, int y1, const char* const* lines, int count)
   const int y2 = y1 + (count + 1) * step;
   kit::setPage(screen.hiddenPage);
   drawDialogFrame(x1, x2, y1, y2, lines[0]);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   // The body is centred on its widest line; each line starts at the same x.
   const int x = x1 + (x2 - x1 - widest) / 2;
   int y = y1 + 2 * step + screen.fontHeight / 2;

@@ -11,9 +11,9 @@ const int16_t titleBounds[kMenuTitles + 1] = {0, 92, 191, 301, 426, 541, 635};
 void drawTitle(const MenuItem& item, int selected) {
   const int y1 = screen.menuBarTop;
   const int y2 = screen.menuBarTop + screen.fontHeight + 1;
-  kit::setColor(selected ? 0 : 15);
+  kit::setColor(selected ? kit::kBlack : kit::kWhite);
   kit::fillRect(item.x1, item.x2, y1, y2);
-  kit::setColor(selected ? 15 : 0);
+  kit::setColor(selected ? kit::kWhite : kit::kBlack);
   drawCentred(item.label, item.x1, item.x2, y2);
 }
 

@@ -243,4 +243,40 @@ TEST(Options, EveryChangeSurvivesARestart) {
   EXPECT_STREQ(fp::settings.textFile, "LESSON.TXT");
 }
 
+// A program that is killed, or a browser tab that is closed, never reaches
+// the orderly exit: each change is in palvrd.ini as soon as its dialog
+// closes, and a cancelled dialog writes nothing.
+TEST(Options, EachChangeIsSavedBeforeTheProgramEnds) {
+  struct Case {
+    const char* name;
+    int entry;
+    std::string keys;
+    bool saved;
+    int16_t fp::Settings::*field;
+    int16_t expected;
+  };
+  for (const Case& c : {
+           Case{"backColor", 4, "key 2\n", true, &fp::Settings::backColor, kit::kBlack},
+           Case{"handColor", 3, "key 2\n", true, &fp::Settings::handColor, kit::kWhite},
+           Case{"delay", 2, "key Backspace 4\ntype 2.5\nkey Enter\n", true, &fp::Settings::delayMs,
+                2500},
+           Case{"textFile", 0, "key Backspace 24\ntype a.txt\nkey Enter\n", true, nullptr, 0},
+           Case{"cancelled", 4, "key Esc\n", false, nullptr, 0},
+       }) {
+    ScratchDir dir;
+    stageProgram(dir);
+    replay::ReplayResult r = runProgram(dir, openOption(c.entry) + c.keys + "wait 100\n");
+    EXPECT_EQ(r.status, 0) << c.name << r.stderrText;
+    EXPECT_FALSE(r.exited) << c.name;
+    ASSERT_EQ(dir.exists("palvrd.ini"), c.saved) << c.name;
+    if (!c.saved) continue;
+    const fp::Settings s = savedSettings(dir);
+    if (c.field != nullptr) {
+      EXPECT_EQ(s.*c.field, c.expected) << c.name;
+    } else {
+      EXPECT_STREQ(s.textFile, "A.TXT") << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 #include "activities/random.h"
 #include "kit/kit.h"
 #include "screen/font.h"
+#include "screen/frame.h"
 #include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace fp {
 
@@ -18,6 +20,29 @@ char keyText[2];
 PromptLine makePromptLine(const char* text) {
   const int half = stringWidth(text) / 2;
   return PromptLine{text, 318 - half, half + 322};
+}
+
+void openActivity() {
+  std::memset(keyText, 0, sizeof keyText);
+  kit::mouseShow(0);
+  clearWorkArea();
+  kit::setColor(settings.handColor);
+}
+
+PromptLine openActivity(const char* promptText) {
+  openActivity();
+  const PromptLine prompt = makePromptLine(promptText);
+  drawPrompt(prompt);
+  return prompt;
+}
+
+void drawEscHint() {
+  kit::locateText(3, 3);
+  kit::drawText("ESC to return.");
+}
+
+void setWorldWindow(const WorldWindow& window) {
+  kit::setWorld(window.x1, window.x2, window.y1, window.y2);
 }
 
 void drawPrompt(const PromptLine& prompt) { drawInPromptPlace(prompt, prompt.text); }

@@ -1,9 +1,12 @@
 // Pieces the activities share: the last key as a one-character text, the
-// prompt line at the bottom of the work area, ASCII case conversion.
+// opening of their screen, the prompt line at the bottom of the work area,
+// the ESC hint, ASCII case conversion.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "data/limits.h"
 
 namespace fp {
 
@@ -21,6 +24,19 @@ struct PromptLine {
 };
 
 PromptLine makePromptLine(const char* text);
+
+// The opening of every activity's screen: no key read yet, the mouse
+// hidden, the work area cleared, the hand colour current.
+void openActivity();
+
+// openActivity, then the prompt drawn at the bottom; returns it.
+PromptLine openActivity(const char* promptText);
+
+// "ESC to return." at the top left of the work area, in the current colour.
+void drawEscHint();
+
+// The kit's world window set to `window`.
+void setWorldWindow(const WorldWindow& window);
 
 // Draws the prompt's own text, or `other` in its place, in the current colour.
 void drawPrompt(const PromptLine& prompt);

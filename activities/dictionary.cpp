@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kRowChars = 78;
 
-void drawEscHint() {
-  kit::locateText(3, 3);
-  kit::drawText("ESC to return.", 14);
-}
-
 // The sign and description of a word; drawShape and showDefinition leave
 // out whatever its sign number does not name.
 void showSign(const WordEntry& word) {
@@ -51,13 +46,10 @@ void showDefinition(int16_t s) {
 }
 
 int16_t browseDictionary() {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  kit::setColor(settings.handColor);
+  openActivity();
   kit::locateText(3, 23);
-  kit::drawText("Highlight a word with arrow keys, PgUp or PgDn.", 47);
-  kit::setWorld(kDictionaryWorld.x1, kDictionaryWorld.x2, kDictionaryWorld.y1, kDictionaryWorld.y2);
+  kit::drawText("Highlight a word with arrow keys, PgUp or PgDn.");
+  setWorldWindow(kDictionaryWorld);
 
   ListBox* list = &dictionaryList;
   listInit(list, 6, 4, 16, 12, wordCount, 20, 160, 70, 260);
@@ -80,7 +72,7 @@ int16_t browseDictionary() {
     kit::restoreRect(170, screen.maxX, screen.workAreaTop, screen.maxY);
     kit::restoreRect(0, screen.maxX, 270, screen.maxY);
     kit::locateText(21, 5);
-    kit::drawText(word.text, static_cast<int>(std::strlen(word.text)));
+    kit::drawText(word.text);
     showSign(word);
     drawEscHint();
   }

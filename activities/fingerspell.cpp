@@ -21,11 +21,6 @@ char textBuffer[kTextBufferBytes];
 
 namespace {
 
-void setFingerspellWorld() {
-  kit::setWorld(kFingerspellWorld.x1, kFingerspellWorld.x2, kFingerspellWorld.y1,
-                kFingerspellWorld.y2);
-}
-
 // The shape of `c` for the hand in use: the right hand's shapes are stored
 // under the upper-case codes, the left hand's under the lower-case ones.
 int forHand(int c) { return settings.handSide == 1 ? asciiUpper(c) : asciiLower(c); }
@@ -33,13 +28,8 @@ int forHand(int c) { return settings.handSide == 1 ? asciiUpper(c) : asciiLower(
 }  // namespace
 
 int16_t fingerspellLetters() {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine("Type letter or digit, ESC to return.");
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  setFingerspellWorld();
+  const PromptLine prompt = openActivity("Type letter or digit, ESC to return.");
+  setWorldWindow(kFingerspellWorld);
 
   for (;;) {
     unsigned char ascii = 0, extended = 0;
@@ -60,12 +50,8 @@ int16_t fingerspellLetters() {
 }
 
 int16_t fingerspellTextFile() {
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine("ESC to return.");
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  setFingerspellWorld();
+  const PromptLine prompt = openActivity("ESC to return.");
+  setWorldWindow(kFingerspellWorld);
 
   std::memset(textBuffer, 0, sizeof textBuffer);
   TextFile file;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "activities/actions.h"
 #include "activities/common.h"
@@ -36,8 +35,7 @@ void seedFromClock() { seedRandom(static_cast<uint16_t>(kit::clockSeconds() & 0x
 void drawQuestionFrame(const PromptLine& prompt) {
   clearWorkArea();
   drawPrompt(prompt);
-  kit::locateText(3, 3);
-  kit::drawText("ESC to return.", 14);
+  drawEscHint();
 }
 
 // "Correct!" or "Try again." where the prompt was, with the bell on a wrong
@@ -74,16 +72,6 @@ void finish() {
   kit::mouseShow(1);
 }
 
-PromptLine startQuiz(const char* promptText) {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine(promptText);
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  return prompt;
-}
-
 // A word can be asked about when its sign number names a loaded drawing.
 bool hasDrawing(const WordEntry& word) {
   return word.signNumber >= 1 && word.signNumber <= signLines.count;
@@ -93,8 +81,8 @@ bool hasDrawing(const WordEntry& word) {
 
 int16_t letterQuiz() {
   Tally tally;
-  const PromptLine prompt = startQuiz("What letter is this?");
-  kit::setWorld(kLetterQuizWorld.x1, kLetterQuizWorld.x2, kLetterQuizWorld.y1, kLetterQuizWorld.y2);
+  const PromptLine prompt = openActivity("What letter is this?");
+  setWorldWindow(kLetterQuizWorld);
   seedFromClock();
 
   for (;;) {
@@ -136,7 +124,7 @@ int16_t buildWordChoices(int16_t answerIndex) {
 
 int16_t wordQuiz() {
   Tally tally;
-  const PromptLine prompt = startQuiz("What word is this (1-5) ?");
+  const PromptLine prompt = openActivity("What word is this (1-5) ?");
 
   // Only words with a drawing are asked; the wrong choices may be any
   // other word, so two words at least are needed.
@@ -157,7 +145,7 @@ int16_t wordQuiz() {
     return 1;
   }
 
-  kit::setWorld(kWordQuizWorld.x1, kWordQuizWorld.x2, kWordQuizWorld.y1, kWordQuizWorld.y2);
+  setWorldWindow(kWordQuizWorld);
   seedFromClock();
 
   for (;;) {

@@ -19,6 +19,8 @@ void main() {
   loadFont();
   kit::setPage(screen.visualPage);
   kit::locateText(5, 5);
+  // The count has always taken the terminator too: it draws as one more
+  // blank cell.
   kit::drawText("Loading files, please wait...", 30);
   loadDataFiles();
   pointMessageLines();

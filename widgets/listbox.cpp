@@ -1,7 +1,6 @@
 #include "widgets/listbox.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "data/tables.h"
@@ -23,8 +22,7 @@ const char* itemText(const ListBox& list, int index) {
 
 void drawLine(const ListBox& list, int index) {
   kit::locateText(list.textRow + index - list.firstVisible, list.textColumn);
-  const char* text = itemText(list, index);
-  kit::drawText(text, static_cast<int>(std::strlen(text)));
+  kit::drawText(itemText(list, index));
 }
 
 // The selected line: the bar in `barColour`, its text in `textColour`.

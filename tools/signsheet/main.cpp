@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
       kit::setColor(2);
       std::string label = std::to_string(s + 1) + "  " + words[s + 1];
       kit::locateText(0, 0);
-      kit::drawText(label.c_str(), static_cast<int>(label.size()));
+      kit::drawText(label);
       kit::setColor(15);
       const char* def = s < fp::definitionLines.count ? fp::definitionLines.line[s] : "";
       std::string text(def);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       auto rows = wrap(text, kCropW / 8 - 1);
       for (size_t r = 0; r < rows.size() && r + 1 < kTextRows; ++r) {
         kit::locateText(static_cast<int>(r + 1), 0);
-        kit::drawText(rows[r].c_str(), static_cast<int>(rows[r].size()));
+        kit::drawText(rows[r]);
       }
       copy(&sheet, sheetW, x, y + kCropH, 0, 0, kCropW, kCellH - kCropH);
     }

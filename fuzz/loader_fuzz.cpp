@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fp::settings.handColor = 14;
   kit::setPage(0);
-  kit::setWorld(-45, 70, -15, 65);
+  kit::setWorld(fp::kDictionaryWorld.x1, fp::kDictionaryWorld.x2, fp::kDictionaryWorld.y1,
+                fp::kDictionaryWorld.y2);
   for (int code = 0; code <= 130; ++code) fp::drawShape(static_cast<int16_t>(code), 0);
   for (int sign = -1; sign <= fp::signLines.kCapacity; ++sign) {
     fp::drawShape(static_cast<int16_t>(sign), 1);

@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fp::signLines.count = 8;
 
   fp::settings.handColor = static_cast<int16_t>(data[0] * 7 - 300);
-  const double windows[][4] = {
-      {-30, 70, -15, 60}, {-35, 65, -15, 60}, {-45, 70, -10, 70}, {-45, 70, -15, 65}};
-  const auto& w = windows[data[size - 1] % 4];
+  const fp::WorldWindow windows[] = {fp::kFingerspellWorld, fp::kLetterQuizWorld,
+                                     fp::kWordQuizWorld, fp::kDictionaryWorld};
+  const fp::WorldWindow& w = windows[data[size - 1] % 4];
   kit::setPage(data[0] & 1);
-  kit::setWorld(w[0], w[1], w[2], w[3]);
+  kit::setWorld(w.x1, w.x2, w.y1, w.y2);
   for (int code = 31; code <= 129; ++code) fp::drawShape(static_cast<int16_t>(code), 0);
   for (int k = -1; k <= 8; ++k) fp::drawShape(static_cast<int16_t>(k), 1);
 

@@ -107,9 +107,9 @@ TEST_P(DelayShown, FieldShowsSecondsAndEnterStoresThem) {
   ASSERT_EQ(r.status, 0) << r.stderrText;
   const int ink = fieldInk();
   // The expected ink: the text and cursor drawn by the kit on white.
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::fillRect(296, 400, 168, 181);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::locateText(12, 37);
   std::string text = std::string(c.shown) + "_";
   kit::drawText(text.c_str(), static_cast<int>(text.size()));

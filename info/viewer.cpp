@@ -63,6 +63,7 @@ const char* docLine(int i) { return docLines[i]; }
 int docLineCount() { return lineCount; }
 
 void releaseDocument() {
+  std::memset(docLines, 0, sizeof docLines);
   docLoaded = 0;
   lineCount = 0;
 }

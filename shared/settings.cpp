@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "kit/kit.h"
+
 namespace fp {
 
 Settings settings;
@@ -80,8 +82,8 @@ int saveSettings() {
 }
 
 void defaultSettings() {
-  settings.backColor = 1;
-  settings.handColor = 14;
+  settings.backColor = kit::kBlue;
+  settings.handColor = kit::kYellow;
   settings.handSide = 1;
   settings.delayMs = 1000;
   settings.errorBeep = 1;

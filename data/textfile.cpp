@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "kit/kit.h"
+
 namespace fp {
 
 int fileExists(const char* path) {
   struct stat info;
-  return stat(path, &info) == 0 ? 1 : 0;
+  return stat(kit::findFile(path).c_str(), &info) == 0 ? 1 : 0;
 }
 
 namespace {
@@ -17,7 +19,7 @@ TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const char* name) {
   close();
-  file_ = std::fopen(name, "rb");
+  file_ = std::fopen(kit::findFile(name).c_str(), "rb");
   pending_ = kNone;
   return file_ != nullptr;
 }

@@ -7,8 +7,9 @@
 
 namespace fp {
 
-// 1 if a file of that name exists, else 0: an existence test only, no read
-// or write access is asked.
+// 1 if a file of that name exists, found whatever its case as the readers
+// find it (kit::findFile), else 0: an existence test only, no read or write
+// access is asked.
 int fileExists(const char* path);
 
 class TextFile {
@@ -18,7 +19,8 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // Opens `name` for reading. Returns false when it cannot be opened.
+  // Opens `name` for reading, found whatever its case (kit::findFile).
+  // Returns false when it cannot be opened.
   bool open(const char* name);
   void close();
   bool isOpen() const { return file_ != nullptr; }

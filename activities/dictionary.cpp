@@ -8,7 +8,6 @@
 #include "kit/kit.h"
 #include "screen/frame.h"
 #include "shared/program_state.h"
-#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {

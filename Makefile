@@ -42,8 +42,10 @@ clean:
 	rm -rf build
 
 # Contact sheets of the delivered drawings, through the program's renderer:
-# build/sheets/hands.png (the manual alphabet) and build/sheets/signs-N.png
-# (the dictionary, twelve signs a page).
+# build/sheets/hands.png (the manual alphabet), build/sheets/signs-N.png
+# (the dictionary, twelve signs a page), and build/sheets/handshapes-N.png:
+# every handshape the signs use, as large as in the signs, numbered only (to
+# be named by a fresh reader), with its key in handshapes-key-N.png.
 SHEETDIR := build/sheets
 .PHONY: sheets
 sheets: build
@@ -51,6 +53,21 @@ sheets: build
 	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
 	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
+	rm -rf $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-*.png
+	mkdir -p $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signgen/signgen --handshapes assets/src/signs assets/src/hands $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signsheet/signsheet --bare $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signsheet/signsheet $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-key
+
+# Every generated file, remade from its source in order: the alphabet's hand
+# shapes, the sign dictionary (drawn with the same hand model), the menu
+# font's glyph sheet, and the icons (drawn from the hand shapes).
+.PHONY: generate
+generate: build
+	$(RELEASE)/tools/handgen/handgen assets/src/hands assets/hands.dct
+	$(RELEASE)/tools/signgen/signgen assets/src/signs assets/src/hands assets
+	$(RELEASE)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
+	cmake --build $(RELEASE) --target icons
 
 # The Debian package of the release build, checked with dpkg-deb:
 # build/release/fingerpalaver_<version>_<arch>.deb.

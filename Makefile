@@ -7,13 +7,16 @@ TESTDIR := build/test
 BENCHDIR := build/bench
 RUNDIR := build/run
 
-.PHONY: run test bench bootstrap bootstrap-run build stage clean
+.PHONY: run test bench bootstrap bootstrap-run bootstrap-web build stage clean
 
 bootstrap:
 	@scripts/bootstrap.sh
 
 bootstrap-run:
 	@scripts/bootstrap.sh run
+
+bootstrap-web:
+	@scripts/bootstrap.sh web
 
 build: bootstrap-run
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF
@@ -22,7 +25,7 @@ build: bootstrap-run
 # The run folder gets the delivered files; the user's palvrd.ini and text
 # files there are never overwritten.
 stage: build
-	@scripts/stage.sh $(RUNDIR)
+	@scripts/stage.sh $(RUNDIR) $(RELEASE)
 
 run: stage
 	cd $(RUNDIR) && ../release/fingerpalaver
@@ -77,13 +80,14 @@ package: build
 	cd $(RELEASE) && cpack -G DEB
 	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
 
-# The program in the browser: build/web/index.html with its .js, .wasm and
-# .data, for any static server (python3 -m http.server -d build/web).
-# Debian's emscripten finds its JavaScript modules through NODE_PATH.
+# The program in the browser: the site alone in build/web/site/ (the page with
+# its .js, .wasm and .data, the manifest, icons and offline worker), for any
+# static server (python3 -m http.server -d build/web/site). Debian's
+# emscripten finds its JavaScript modules through NODE_PATH.
 WEBDIR := build/web
 EM_NODE_PATH ?= /usr/share/nodejs
 .PHONY: web
-web:
+web: bootstrap-web
 	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEBDIR) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEBDIR) -j $(JOBS)
 

@@ -1,6 +1,7 @@
 # Fingerpalaver installed like a desktop program, under any prefix:
 #   bin/fingerpalaver                      the launcher (packaging/fingerpalaver.in)
 #   lib/fingerpalaver/fingerpalaver        the program itself
+#   lib/fingerpalaver/fingerpalaver-deliver   its copying of the delivered files
 #   share/fingerpalaver/                   the delivered files of assets/
 #   share/applications/fingerpalaver.desktop
 #   share/icons/hicolor/SxS/apps/fingerpalaver.png
@@ -19,6 +20,8 @@ set(FP_ICON_SIZES 16 32 48 64 128 256)
 
 # The launcher finds the rest from its own folder.
 file(RELATIVE_PATH FP_LAUNCHER_TO_PROGRAM /${FP_INSTALL_BIN} /${FP_INSTALL_PROGRAM}/fingerpalaver)
+file(RELATIVE_PATH FP_LAUNCHER_TO_DELIVER /${FP_INSTALL_BIN}
+  /${FP_INSTALL_PROGRAM}/fingerpalaver-deliver)
 file(RELATIVE_PATH FP_LAUNCHER_TO_DATA /${FP_INSTALL_BIN} /${FP_INSTALL_DATA})
 set(FP_VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/fingerpalaver.in
@@ -28,6 +31,7 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/fingerpalaver DESTINATION ${FP_
 if(TARGET fingerpalaver)
   install(TARGETS fingerpalaver RUNTIME DESTINATION ${FP_INSTALL_PROGRAM})
 endif()
+install(TARGETS fingerpalaver-deliver RUNTIME DESTINATION ${FP_INSTALL_PROGRAM})
 
 # Every file at the top of assets/ is delivered (assets/src/ holds their
 # sources); palvrd.ini is the user's and never is.

@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing. As root through apt-get,
 # otherwise through sudo; says what it does.
 #   scripts/bootstrap.sh run    what building and running the program needs
+#   scripts/bootstrap.sh web    what building it for the browser needs
 #   scripts/bootstrap.sh        that, and what the tests need as well
 set -euo pipefail
 
@@ -10,7 +11,9 @@ packages=(
   libsdl2-dev libpng-dev libcups2-dev
   libpolyclipping-dev
 )
-if [ "${1:-test}" != run ]; then
+if [ "${1:-test}" = web ]; then
+  packages=(cmake make emscripten)
+elif [ "${1:-test}" != run ]; then
   packages+=(
     clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev

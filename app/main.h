@@ -1,4 +1,5 @@
-// The program's entry and its two ways out.
+// The program's entry, and the loading of the data files that ends the program
+// when one cannot be read.
 #pragma once
 
 namespace fp {
@@ -6,5 +7,10 @@ namespace fp {
 // Runs the program on the installed kit host. Does not return: it ends in
 // shutdown or fatalExit, which end the process through the kit.
 [[noreturn]] void main();
+
+// Reads hands.dct, mdict.dct, mdict.def and mdict.wds into the data tables
+// (readDataFiles). A missing file or a pool that cannot be allocated ends
+// the program through fatalExit with that file's or pool's message. Returns 1.
+int loadDataFiles();
 
 }  // namespace fp

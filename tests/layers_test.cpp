@@ -93,17 +93,9 @@ TEST(Layers, TheReadmeNamesEveryFolderOnce) {
   }
 }
 
-// The one include that still reaches up: the loader ends the program itself
-// until it reports which file failed to its caller. Listed here so that it
-// cannot spread, and so that the test says when it is gone.
-const std::set<std::pair<std::string, std::string>> kStillUpward = {
-    {"data/tables.cpp", "exits/exits.h"},
-};
-
 TEST(Layers, EveryIncludeReachesDown) {
   const FolderTables tables = readReadme();
   ASSERT_FALSE(tables.layers.empty());
-  std::set<std::pair<std::string, std::string>> upwardSeen;
   for (const auto& [folder, layer] : tables.layers) {
     for (const auto& [file, included] : includesBelow(folder)) {
       const size_t slash = included.find('/');
@@ -115,17 +107,9 @@ TEST(Layers, EveryIncludeReachesDown) {
         ADD_FAILURE() << file << " includes " << included << ", outside the program's layers";
         continue;
       }
-      if (it->second >= layer && kStillUpward.count({file, included}) != 0) {
-        upwardSeen.insert({file, included});
-        continue;
-      }
       EXPECT_LT(it->second, layer) << file << " (layer " << layer << ") includes " << included
                                    << " (layer " << it->second << ")";
     }
-  }
-  for (const auto& [file, included] : kStillUpward) {
-    EXPECT_EQ(upwardSeen.count({file, included}), 1u)
-        << file << " no longer includes " << included << ": take it off kStillUpward";
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
-#include "app/state.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
 #include "signs/shape.h"
 
 namespace fp {
@@ -17,11 +17,6 @@ ListBox dictionaryList;
 namespace {
 
 constexpr int kRowChars = 78;
-
-void drawEscHint() {
-  kit::locateText(3, 3);
-  kit::drawText("ESC to return.", 14);
-}
 
 // The sign and description of a word; drawShape and showDefinition leave
 // out whatever its sign number does not name.
@@ -50,13 +45,10 @@ void showDefinition(int16_t s) {
 }
 
 int16_t browseDictionary() {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  kit::setColor(settings.handColor);
+  openActivity();
   kit::locateText(3, 23);
-  kit::drawText("Highlight a word with arrow keys, PgUp or PgDn.", 47);
-  kit::setWorld(kDictionaryWorld.x1, kDictionaryWorld.x2, kDictionaryWorld.y1, kDictionaryWorld.y2);
+  kit::drawText("Highlight a word with arrow keys, PgUp or PgDn.");
+  setWorldWindow(kDictionaryWorld);
 
   ListBox* list = &dictionaryList;
   listInit(list, 6, 4, 16, 12, wordCount, 20, 160, 70, 260);
@@ -72,14 +64,14 @@ int16_t browseDictionary() {
     kit::getKey(&ascii, &extended);
     keyText[0] = static_cast<char>(ascii);
     listKey(list, extended);
-    if (ascii == 27) break;
+    if (ascii == kit::kEsc) break;
     if (list->selectedIndex == before) continue;
 
     const WordEntry& word = wordList[list->selectedIndex];
     kit::restoreRect(170, screen.maxX, screen.workAreaTop, screen.maxY);
     kit::restoreRect(0, screen.maxX, 270, screen.maxY);
     kit::locateText(21, 5);
-    kit::drawText(word.text, static_cast<int>(std::strlen(word.text)));
+    kit::drawText(word.text);
     showSign(word);
     drawEscHint();
   }

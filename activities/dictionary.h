@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "menus/listbox.h"
+#include "widgets/listbox.h"
 
 namespace fp {
 

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
-#include "app/state.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "data/limits.h"
 #include "data/textfile.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {
@@ -18,11 +20,6 @@ namespace fp {
 char textBuffer[kTextBufferBytes];
 
 namespace {
-
-void setFingerspellWorld() {
-  kit::setWorld(kFingerspellWorld.x1, kFingerspellWorld.x2, kFingerspellWorld.y1,
-                kFingerspellWorld.y2);
-}
 
 // The shape of `c` for the hand in use: the right hand's shapes are stored
 // under the upper-case codes, the left hand's under the lower-case ones.
@@ -62,19 +59,14 @@ void drawHand(int shape, bool moved) {
   kit::setWorld(kFingerspellWorld.x1 + dx, kFingerspellWorld.x2 + dx, kFingerspellWorld.y1,
                 kFingerspellWorld.y2);
   drawShape(static_cast<int16_t>(shape), 0);
-  setFingerspellWorld();
+  setWorldWindow(kFingerspellWorld);
 }
 
 }  // namespace
 
 int16_t fingerspellLetters() {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine("Type letter or digit, ESC to return.");
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  setFingerspellWorld();
+  const PromptLine prompt = openActivity("Type letter or digit, ESC to return.");
+  setWorldWindow(kFingerspellWorld);
 
   DoubleLetters doubles;
   for (;;) {
@@ -88,7 +80,7 @@ int16_t fingerspellLetters() {
     drawString(keyText, 550, 345);
     const int shape = forHand(c);
     drawHand(shape, doubles.moved(shape));
-    if (ascii == 27) break;
+    if (ascii == kit::kEsc) break;
   }
 
   clearWorkArea();
@@ -97,12 +89,8 @@ int16_t fingerspellLetters() {
 }
 
 int16_t fingerspellTextFile() {
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine("ESC to return.");
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  setFingerspellWorld();
+  const PromptLine prompt = openActivity("ESC to return.");
+  setWorldWindow(kFingerspellWorld);
 
   std::memset(textBuffer, 0, sizeof textBuffer);
   TextFile file;

@@ -2,16 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "activities/activities.h"
-#include "activities/activity.h"
+#include "activities/actions.h"
+#include "activities/common.h"
 #include "activities/random.h"
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace fp {
@@ -34,8 +35,7 @@ void seedFromClock() { seedRandom(static_cast<uint16_t>(kit::clockSeconds() & 0x
 void drawQuestionFrame(const PromptLine& prompt) {
   clearWorkArea();
   drawPrompt(prompt);
-  kit::locateText(3, 3);
-  kit::drawText("ESC to return.", 14);
+  drawEscHint();
 }
 
 // "Correct!" or "Try again." where the prompt was, with the bell on a wrong
@@ -72,16 +72,6 @@ void finish() {
   kit::mouseShow(1);
 }
 
-PromptLine startQuiz(const char* promptText) {
-  std::memset(keyText, 0, sizeof keyText);
-  kit::mouseShow(0);
-  clearWorkArea();
-  const PromptLine prompt = makePromptLine(promptText);
-  kit::setColor(settings.handColor);
-  drawPrompt(prompt);
-  return prompt;
-}
-
 // A word can be asked about when its sign number names a loaded drawing.
 bool hasDrawing(const WordEntry& word) {
   return word.signNumber >= 1 && word.signNumber <= signLines.count;
@@ -91,8 +81,8 @@ bool hasDrawing(const WordEntry& word) {
 
 int16_t letterQuiz() {
   Tally tally;
-  const PromptLine prompt = startQuiz("What letter is this?");
-  kit::setWorld(kLetterQuizWorld.x1, kLetterQuizWorld.x2, kLetterQuizWorld.y1, kLetterQuizWorld.y2);
+  const PromptLine prompt = openActivity("What letter is this?");
+  setWorldWindow(kLetterQuizWorld);
   seedFromClock();
 
   for (;;) {
@@ -105,7 +95,7 @@ int16_t letterQuiz() {
     const int c = settings.handSide == 1 ? asciiUpper(ascii) : asciiLower(ascii);
     keyText[0] = static_cast<char>(c);
     clearBottomStrip();
-    if (c == 27) break;
+    if (c == kit::kEsc) break;
     answer(prompt, c == letter, &tally);
   }
 
@@ -134,7 +124,7 @@ int16_t buildWordChoices(int16_t answerIndex) {
 
 int16_t wordQuiz() {
   Tally tally;
-  const PromptLine prompt = startQuiz("What word is this (1-5) ?");
+  const PromptLine prompt = openActivity("What word is this (1-5) ?");
 
   // Only words with a drawing are asked; the wrong choices may be any
   // other word, so two words at least are needed.
@@ -155,7 +145,7 @@ int16_t wordQuiz() {
     return 1;
   }
 
-  kit::setWorld(kWordQuizWorld.x1, kWordQuizWorld.x2, kWordQuizWorld.y1, kWordQuizWorld.y2);
+  setWorldWindow(kWordQuizWorld);
   seedFromClock();
 
   for (;;) {
@@ -169,12 +159,12 @@ int16_t wordQuiz() {
       unsigned char ascii = 0, extended = 0;
       kit::getKey(&ascii, &extended);
       keyText[0] = static_cast<char>(ascii);
-      if (ascii == 27) break;
+      if (ascii == kit::kEsc) break;
       number = std::atoi(keyText);
       if (number >= 1 && number <= 5) break;
     }
     clearBottomStrip();
-    if (keyText[0] == 27) break;
+    if (keyText[0] == kit::kEsc) break;
     answer(prompt, number == right, &tally);
   }
 

@@ -1,4 +1,5 @@
-// The program's entry and its two ways out.
+// The program's entry, and the loading of the data files that ends the program
+// when one cannot be read.
 #pragma once
 
 namespace fp {

@@ -244,4 +244,10 @@ void releaseDataFiles() {
   clearTable(&definitionLines);
 }
 
+void resetDataTables() {
+  releaseDataFiles();
+  std::memset(wordList, 0, sizeof wordList);
+  wordCount = 0;
+}
+
 }  // namespace fp

@@ -80,6 +80,9 @@ DataFailure readDataFiles();
 // Releases every pool that is allocated and empties the tables.
 void releaseDataFiles();
 
+// releaseDataFiles, and the word list emptied: the tables of a fresh process.
+void resetDataTables();
+
 // Fills one word-list entry from a line of mdict.wds.
 void parseWordLine(const char* line, WordEntry* entry);
 

@@ -1,11 +1,18 @@
 #include "data/textfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "kit/kit.h"
 
 namespace fp {
+
+int fileExists(const char* path) {
+  struct stat info;
+  return stat(kit::findFile(path).c_str(), &info) == 0 ? 1 : 0;
+}
 
 namespace {
 constexpr int kNone = EOF - 1;

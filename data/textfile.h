@@ -8,6 +8,11 @@
 
 namespace fp {
 
+// 1 if a file of that name exists, found whatever its case as the readers
+// find it (kit::findFile), else 0: an existence test only, no read or write
+// access is asked.
+int fileExists(const char* path);
+
 class TextFile {
  public:
   TextFile() = default;

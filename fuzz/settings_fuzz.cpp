@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "fuzz_support.h"
+#include "shared/settings.h"
 
 namespace {
 

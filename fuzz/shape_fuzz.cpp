@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "fuzz_support.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

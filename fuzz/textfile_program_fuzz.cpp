@@ -5,10 +5,9 @@
 #include <string>
 
 #include "app/main.h"
-#include "app/settings.h"
-#include "app/state.h"
 #include "data/textfile.h"
 #include "program_support.h"
+#include "shared/settings.h"
 #include "tools/replay/runner.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // The information boxes of the File and Help menus.
-#include "app/state.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
 
 namespace fp {
 

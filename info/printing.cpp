@@ -2,11 +2,12 @@
 // the file ends or the user presses ESC.
 #include <cstdio>
 
-#include "app/state.h"
 #include "data/textfile.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
 
 namespace fp {
 
@@ -60,7 +61,7 @@ int16_t printOrderForm() {
     while (form.readLine(line, sizeof line)) {
       unsigned char ascii = 0, extended = 0;
       kit::pollKey(&ascii, &extended);
-      if (ascii == 27) break;  // the line just read is not printed
+      if (ascii == kit::kEsc) break;  // the line just read is not printed
       const int n = std::snprintf(out, sizeof out, "%s\r", line);
       if (n <= 0 || kit::printerWrite(out, static_cast<size_t>(n)) == 0) break;
     }

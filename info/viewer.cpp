@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "app/shell.h"
-#include "app/state.h"
 #include "data/textfile.h"
+#include "exits/exits.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
 
 namespace fp {
 
@@ -62,6 +62,7 @@ const char* docLine(int i) { return docLines[i]; }
 int docLineCount() { return lineCount; }
 
 void releaseDocument() {
+  std::memset(docLines, 0, sizeof docLines);
   docLoaded = 0;
   lineCount = 0;
 }
@@ -70,27 +71,27 @@ void scrollKey(ViewerState* state, int key) {
   const int max = state->lineCount - state->rowsShown;
   int top = state->topLine;
   switch (key & 0xFF) {
-    case 71:  // Home
+    case kit::kHome:
       top = 0;
       break;
-    case 72:  // Up
+    case kit::kUp:
       top = top - 1;
       if (top < 0) top = 0;
       break;
-    case 73:  // PgUp
+    case kit::kPgUp:
       top = top - state->rowsShown;
       if (top < 0) top = 0;
       break;
-    case 79:  // End
+    case kit::kEnd:
       top = max;
       if (top < 0) top = 0;
       break;
-    case 80:  // Down
+    case kit::kDown:
       top = top + 1;
       if (top > max) top = max;
       if (top < 0) top = 0;
       break;
-    case 81:  // PgDn
+    case kit::kPgDn:
       top = top + state->rowsShown;
       if (top > max) top = max;
       if (top < 0) top = 0;
@@ -114,11 +115,11 @@ int16_t viewDocument() {
     file.close();
   }
 
-  kit::setColor(14);
+  kit::setColor(kit::kYellow);
   drawCentred("ESC to return; arrow keys, PgUp, PgDn to view.", 0, screen.maxX, screen.maxY - 5);
 
   ViewerState view{4, 19, lineCount, 0};
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   for (;;) {
     kit::restoreRect(0, screen.maxX, screen.workAreaTop, screen.maxY - 25);
     for (int i = 0; i < view.rowsShown && view.topLine + i < view.lineCount; ++i) {
@@ -130,7 +131,7 @@ int16_t viewDocument() {
     unsigned char ascii = 0, extended = 0;
     kit::getKey(&ascii, &extended);
     scrollKey(&view, extended);
-    if (ascii == 27) break;
+    if (ascii == kit::kEsc) break;
   }
 
   kit::mouseShow(0);

@@ -66,7 +66,6 @@ class Host {
 // Installs the host; the kit keeps the pointer. Resets the kit's state to
 // that of a fresh process (text mode, empty buffers, no mouse).
 void setHost(Host* host);
-Host* host();
 
 // ---- Input, from the host ---------------------------------------------------
 

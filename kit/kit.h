@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -20,6 +21,45 @@ constexpr int kPageHeight = 350;
 constexpr int kPageCount = 2;
 constexpr int kGraphicsMode = 16;  // 640 x 350, 16 colours, two pages
 constexpr int kTextMode = 3;       // the mode found at start
+
+// The keys the program names, as getKey and pollKey give them: Backspace,
+// Enter, ESC and Space as the ASCII code, the cursor keys as the extended
+// code (with ASCII 0).
+enum Key : unsigned char {
+  kBackspace = 8,
+  kEnter = 13,
+  kEsc = 27,
+  kSpace = 32,
+  kHome = 71,
+  kUp = 72,
+  kPgUp = 73,
+  kLeft = 75,
+  kRight = 77,
+  kEnd = 79,
+  kDown = 80,
+  kPgDn = 81,
+};
+
+// The 16 colours of the EGA palette, as setColor takes them and the pages
+// hold them.
+enum Colour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
 
 // ---- Video mode and pages ------------------------------------------------
 
@@ -122,6 +162,9 @@ void locateText(int row, int column);
 // Each character takes the next cell; after column 79 the text goes on at
 // column 0 of the next row. The text cursor ends after the last character.
 void drawText(const char* text, int count);
+
+// drawText of every character of `text`.
+void drawText(std::string_view text);
 
 // ---- World coordinates -------------------------------------------------------
 

@@ -18,8 +18,6 @@ void setHost(Host* newHost) {
   g.host = newHost;
 }
 
-Host* host() { return g.host; }
-
 void bell() {
   if (g.host != nullptr) g.host->bell();
 }

@@ -46,4 +46,6 @@ void drawText(const char* text, int count) {
   detail::activeChanged();
 }
 
+void drawText(std::string_view text) { drawText(text.data(), static_cast<int>(text.size())); }
+
 }  // namespace kit

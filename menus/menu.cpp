@@ -1,30 +1,37 @@
 #include "menus/menu.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <optional>
 
-#include "activities/activities.h"
-#include "app/state.h"
+#include "activities/actions.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "options/options.h"
 #include "screen/font.h"
-#include "screen/frame.h"
+#include "screen/prompts.h"
+#include "screen/waits.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace fp {
 
+namespace {
+
+constexpr MenuItem opening(const MenuItem& title, int16_t (*opener)()) {
+  MenuItem item = title;
+  item.action = opener;
+  return item;
+}
+
+}  // namespace
+
 const MenuItem menuBarTable[kMenuTitles] = {
-    {openFileMenu, "File", 6, 91, 1, 5},
-    {openFingerspellMenu, "Fingerspell", 92, 190, 2, 0},
-    {openQuizMenu, "Quiz", 191, 300, 3, 1},
-    {openDictionaryMenu, "Dictionary", 301, 425, 4, 2},
-    {openOptionsMenu, "Options", 426, 540, 5, 3},
-    {openHelpMenu, "Help", 541, 634, 0, 4},
+    opening(kMenuBarTitles[0], openFileMenu),    opening(kMenuBarTitles[1], openFingerspellMenu),
+    opening(kMenuBarTitles[2], openQuizMenu),    opening(kMenuBarTitles[3], openDictionaryMenu),
+    opening(kMenuBarTitles[4], openOptionsMenu), opening(kMenuBarTitles[5], openHelpMenu),
 };
 
 void (*pullDownPassHook)() = nullptr;
-
-const int16_t titleBounds[kMenuTitles + 1] = {0, 92, 191, 301, 426, 541, 635};
 
 // The labels of one pull-down are padded to one length: every label starts
 // at the x where the first one is centred.
@@ -64,25 +71,15 @@ const MenuItem helpMenu[2] = {
     {showAboutVersion, "About ", 542, 630, 0, 0},
 };
 
-void drawTitle(const MenuItem& item, int selected) {
-  const int y1 = screen.menuBarTop;
-  const int y2 = screen.menuBarTop + screen.fontHeight + 1;
-  kit::setColor(selected ? 0 : 15);
-  kit::fillRect(item.x1, item.x2, y1, y2);
-  kit::setColor(selected ? 15 : 0);
-  drawCentred(item.label, item.x1, item.x2, y2);
-}
-
+// The draw-only mode is drawTitles, which sits below the main frame that
+// needs it; this entry keeps both modes behind the one call that the menus
+// and their tests know.
 int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected) {
-  const int n = std::abs(count);
-  if (selected >= n || selected < 0) return -1;
+  if (count < 0) return drawTitles(items, -count, selected);
+  if (selected >= count || selected < 0) return -1;
   kit::mouseShow(0);
-  if (count < 0) {
-    for (int i = 0; i < n; ++i) drawTitle(items[i], 0);
-  }
   drawTitle(items[selected], 1);
   kit::mouseShow(1);
-  if (count < 0) return 1;
 
   kit::setNumLock(0);
   flushInput();
@@ -90,13 +87,13 @@ int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected) {
   for (;;) {
     const int d = items[a].action();
     int t = a;
-    if (d == 75) {
+    if (d == kit::kLeft) {
       t = items[a].previous;
-    } else if (d == 77) {
+    } else if (d == kit::kRight) {
       t = items[a].next;
     } else if (d >= 0 && d < count) {
       t = d;
-    } else if (d == 27) {
+    } else if (d == kit::kEsc) {
       confirmExit();
     }
     if (t != a) {
@@ -111,16 +108,60 @@ int16_t runMenuBar(const MenuItem* items, int16_t count, int16_t selected) {
 
 namespace {
 
-constexpr int kEntryHeight = 16;  // fontHeight + 2
+// Where a pull-down stands: its box, the x of every label and, with a
+// mouse, the span of its own title on the bar.
+struct PullDownBox {
+  int entryHeight;
+  int left, right, top, bottom;
+  int textX;
+  int spanLeft = 0, spanRight = 0;
+};
+
+PullDownBox measurePullDown(const MenuItem* menu, int barIndex, int count) {
+  PullDownBox box;
+  box.entryHeight = screen.fontHeight + 2;
+  box.top = screen.workAreaTop;
+  box.left = menu[0].x1 - 1;
+  box.right = menu[0].x2 + 3;
+  box.bottom = box.top + count * box.entryHeight + 1;
+  box.textX = centreX(menu[0].label, menu[0].x1, menu[0].x2);
+  if (screen.mousePresent) {
+    box.spanLeft = titleBounds[barIndex];
+    box.spanRight = titleBounds[barIndex + 1] - 2;
+  }
+  return box;
+}
 
 // An entry's bar and label, in its normal or selected look.
-void drawEntry(const MenuItem* menu, int i, int textX, int selected) {
-  const int h = screen.fontHeight + 2;
-  const int top = screen.workAreaTop + i * h;
-  kit::setColor(selected ? 0 : 15);
+void drawEntry(const PullDownBox& box, const MenuItem* menu, int i, int selected) {
+  const int h = box.entryHeight;
+  const int top = box.top + i * h;
+  kit::setColor(selected ? kit::kBlack : kit::kWhite);
   kit::fillRect(menu[i].x1, menu[i].x2, top, top + h - 1);
-  kit::setColor(selected ? 15 : 0);
-  drawString(menu[i].label, textX, top + h - 1);
+  kit::setColor(selected ? kit::kWhite : kit::kBlack);
+  drawString(menu[i].label, box.textX, top + h - 1);
+}
+
+// The box composed on the hidden page and shown in one copy; the hidden
+// page is then the empty screen again.
+void composePullDown(const PullDownBox& box, const MenuItem* menu, int count) {
+  kit::setPage(screen.hiddenPage);
+  kit::mouseShow(0);
+  kit::setColor(kit::kDarkGrey);
+  kit::fillRect(box.left + 2, box.right, box.bottom, box.bottom);
+  kit::fillRect(box.right - 1, box.right, box.top + 2, box.bottom);
+  kit::setColor(kit::kBlack);
+  kit::drawBox(box.left, box.right - 2, box.top, box.bottom - 1);
+  for (int i = 0; i < count; ++i) drawEntry(box, menu, i, 0);
+  drawEntry(box, menu, screen.lastMenuItem, 1);
+  kit::setPage(screen.visualPage);
+  kit::restoreRect(box.left, box.right, box.top, box.bottom);
+  screen.menusNeedRedraw = 0;
+  kit::setPage(screen.hiddenPage);
+  kit::setColor(settings.backColor);
+  kit::fillRect(box.left, box.right, box.top, box.bottom);
+  kit::setPage(screen.visualPage);
+  kit::mouseShow(1);
 }
 
 void leavePullDown() {
@@ -130,40 +171,86 @@ void leavePullDown() {
   screen.lastMenuItem = 0;
 }
 
+// A left click, when there was one: inside the box it sets the entry to
+// highlight (a click on the highlighted one counts as Enter); on the bar
+// outside the own title it leaves the pull-down with the clicked title.
+std::optional<int16_t> takeClick(const PullDownBox& box, int16_t barIndex, int s, int* t,
+                                 unsigned char* ascii) {
+  int presses = 0, x = 0, y = 0;
+  kit::mouseButtonPresses(1, &presses, &x, &y);
+  if (presses == 0) return std::nullopt;
+  screen.mouseX = static_cast<int16_t>(x);
+  screen.mouseY = static_cast<int16_t>(y);
+  if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom - 2) {
+    *t = (y - box.top) / box.entryHeight;
+    if (*t == s) *ascii = kit::kEnter;
+  } else if ((x < box.spanLeft || x > box.spanRight) && y >= screen.menuBarTop &&
+             y <= box.top - 1) {
+    leavePullDown();
+    for (int i = 0; i < kMenuTitles; ++i) {
+      if (x >= titleBounds[i] && x <= titleBounds[i + 1]) return static_cast<int16_t>(i);
+    }
+    return barIndex;
+  }
+  return std::nullopt;
+}
+
+// The next entry after s, going round, whose label starts with `letter` in
+// either case; -1 when there is none.
+int entryStartingWith(const MenuItem* menu, int count, int s, int letter) {
+  const int c = std::tolower(letter);
+  for (int k = 1; k <= count; ++k) {
+    const int i = (s + k) % count;
+    if (std::tolower(firstNonBlank(menu[i].label)) == c) return i;
+  }
+  return -1;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A key: sets the entry to highlight, or leaves the pull-down with the code
+// for the bar (an entry that ran, ESC, Left, Right, or -1 for a key the
+// pull-down does not handle).
+std::optional<int16_t> takeKey(const MenuItem* menu, int16_t barIndex, int count, int s,
+                               unsigned char ascii, unsigned char extended, int* t) {
+  if (extended == kit::kUp || ascii == kit::kBackspace) {
+    *t = menu[s].previous;
+  } else if (extended == kit::kDown || ascii == kit::kSpace) {
+    *t = menu[s].next;
+  } else if (extended == kit::kHome || extended == kit::kPgUp) {
+    *t = 0;
+  } else if (extended == kit::kEnd || extended == kit::kPgDn) {
+    *t = count - 1;
+  } else if (extended == kit::kLeft || extended == kit::kRight) {
+    leavePullDown();
+    return extended;
+  } else if (ascii == kit::kEnter) {
+    menu[s].action();
+    waitMouseRelease();
+    screen.lastMenuItem = static_cast<int16_t>(s);
+    return barIndex;
+  } else if (ascii == kit::kEsc) {
+    screen.lastMenuItem = 0;
+    return kit::kEsc;
+  } else if (isLetter(ascii)) {
+    const int found = entryStartingWith(menu, count, s, ascii);
+    if (found < 0) {
+      screen.menusNeedRedraw = 1;
+      return -1;
+    }
+    *t = found;
+  } else if (ascii != 0 || extended != 0) {
+    screen.menusNeedRedraw = 1;
+    return -1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count) {
-  static_assert(kEntryHeight == 16);
-  const int h = screen.fontHeight + 2;
-  const int top = screen.workAreaTop;
-  const int left = menu[0].x1 - 1;
-  const int right = menu[0].x2 + 3;
-  const int bottom = top + count * h + 1;
-  const int textX = centreX(menu[0].label, menu[0].x1, menu[0].x2);
-  int spanLeft = 0, spanRight = 0;
-  if (screen.mousePresent) {
-    spanLeft = titleBounds[barIndex];
-    spanRight = titleBounds[barIndex + 1] - 2;
-  }
-  if (screen.menusNeedRedraw) {
-    kit::setPage(screen.hiddenPage);
-    kit::mouseShow(0);
-    kit::setColor(8);
-    kit::fillRect(left + 2, right, bottom, bottom);
-    kit::fillRect(right - 1, right, top + 2, bottom);
-    kit::setColor(0);
-    kit::drawBox(left, right - 2, top, bottom - 1);
-    for (int i = 0; i < count; ++i) drawEntry(menu, i, textX, 0);
-    drawEntry(menu, screen.lastMenuItem, textX, 1);
-    kit::setPage(screen.visualPage);
-    kit::restoreRect(left, right, top, bottom);
-    screen.menusNeedRedraw = 0;
-    kit::setPage(screen.hiddenPage);
-    kit::setColor(settings.backColor);
-    kit::fillRect(left, right, top, bottom);
-    kit::setPage(screen.visualPage);
-    kit::mouseShow(1);
-  }
+  const PullDownBox box = measurePullDown(menu, barIndex, count);
+  if (screen.menusNeedRedraw) composePullDown(box, menu, count);
 
   int s = screen.lastMenuItem;
   kit::setNumLock(0);
@@ -175,67 +262,15 @@ int16_t runPullDown(const MenuItem* menu, int16_t barIndex, int16_t count) {
     unsigned char ascii = 0, extended = 0;
     kit::pollKey(&ascii, &extended);
     int t = s;
-
     if (screen.mousePresent && ascii == 0 && extended == 0) {
-      int presses = 0, x = 0, y = 0;
-      kit::mouseButtonPresses(1, &presses, &x, &y);
-      if (presses > 0) {
-        screen.mouseX = static_cast<int16_t>(x);
-        screen.mouseY = static_cast<int16_t>(y);
-        if (x >= left && x <= right && y >= top && y <= bottom - 2) {
-          t = (y - top) / h;
-          if (t == s) ascii = 13;  // a click on the highlighted entry runs it
-        } else if ((x < spanLeft || x > spanRight) && y >= screen.menuBarTop && y <= top - 1) {
-          leavePullDown();
-          for (int i = 0; i < kMenuTitles; ++i) {
-            if (x >= titleBounds[i] && x <= titleBounds[i + 1]) return static_cast<int16_t>(i);
-          }
-          return barIndex;
-        }
-      }
+      if (const auto title = takeClick(box, barIndex, s, &t, &ascii)) return *title;
     }
-
-    if (extended == 72 || ascii == 8) {
-      t = menu[s].previous;
-    } else if (extended == 80 || ascii == 32) {
-      t = menu[s].next;
-    } else if (extended == 71 || extended == 73) {
-      t = 0;
-    } else if (extended == 79 || extended == 81) {
-      t = count - 1;
-    } else if (extended == 75 || extended == 77) {
-      leavePullDown();
-      return extended;
-    } else if (ascii == 13) {
-      menu[s].action();
-      waitMouseRelease();
-      screen.lastMenuItem = static_cast<int16_t>(s);
-      return barIndex;
-    } else if (ascii == 27) {
-      screen.lastMenuItem = 0;
-      return 27;
-    } else if ((ascii >= 'A' && ascii <= 'Z') || (ascii >= 'a' && ascii <= 'z')) {
-      const int c = std::tolower(ascii);
-      int found = -1;
-      for (int k = 1; k <= count && found < 0; ++k) {
-        const int i = (s + k) % count;
-        if (std::tolower(firstNonBlank(menu[i].label)) == c) found = i;
-      }
-      if (found < 0) {
-        screen.menusNeedRedraw = 1;
-        return -1;
-      }
-      t = found;
-    } else if (ascii != 0 || extended != 0) {
-      screen.menusNeedRedraw = 1;
-      return -1;
-    }
-
+    if (const auto code = takeKey(menu, barIndex, count, s, ascii, extended, &t)) return *code;
     if (t != s) {
       kit::mouseShow(0);
-      drawEntry(menu, s, textX, 0);
+      drawEntry(box, menu, s, 0);
       s = t;
-      drawEntry(menu, s, textX, 1);
+      drawEntry(box, menu, s, 1);
     }
   }
 }

@@ -3,22 +3,12 @@
 
 #include <cstdint>
 
+#include "screen/titles.h"
+
 namespace fp {
 
-// One menu title or pull-down entry.
-struct MenuItem {
-  int16_t (*action)();  // title: its pull-down's opener; entry: what it runs
-  const char* label;
-  int16_t x1;        // left x of the entry's bar
-  int16_t x2;        // right x of the entry's bar
-  int16_t next;      // reached by Right on the bar, Down or Space in a pull-down
-  int16_t previous;  // reached by Left on the bar, Up or Backspace in a pull-down
-};
-
-constexpr int kMenuTitles = 6;
+// The bar's titles (kMenuBarTitles), each with its pull-down's opener.
 extern const MenuItem menuBarTable[kMenuTitles];
-// x bounds that split the bar into six title spans, both ends included.
-extern const int16_t titleBounds[kMenuTitles + 1];
 
 extern const MenuItem fileMenu[5];
 extern const MenuItem fingerspellMenu[2];
@@ -26,9 +16,6 @@ extern const MenuItem quizMenu[2];
 extern const MenuItem dictionaryMenu[1];
 extern const MenuItem optionsMenu[6];
 extern const MenuItem helpMenu[2];
-
-// Paints a title in its normal (selected 0) or selected look.
-void drawTitle(const MenuItem& item, int selected);
 
 // count < 0: paints all |count| titles with `selected` highlighted, returns
 // 1. count > 0: the main loop, which never returns. -1 (nothing drawn) when

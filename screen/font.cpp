@@ -2,32 +2,14 @@
 
 #include <cstdlib>
 
-#include "app/shell.h"
-#include "app/state.h"
+#include "data/textfile.h"
+#include "exits/exits.h"
 #include "kit/kit.h"
+#include "shared/program_state.h"
 
 namespace fp {
 
 uint8_t* glyphStore;
-
-// clang-format off
-const int16_t glyphWidths[kGlyphCount] = {
-    // ! " # $ % & ' ( ) * + , - . /
-    4, 7, 9, 8, 13, 9, 4, 5, 5, 8, 8, 4, 6, 4, 5,
-    // 0 to 9
-    8, 6, 8, 8, 8, 8, 8, 8, 8, 8,
-    // : ; < = > ? @
-    4, 4, 8, 8, 8, 8, 13,
-    // A to Z
-    10, 10, 9, 10, 9, 9, 10, 10, 4, 7, 9, 9, 12, 10, 10, 10, 10, 11, 9, 10, 10, 10, 16, 12, 12, 11,
-    // [ \ ] ^ _ `
-    5, 6, 5, 7, 9, 6,
-    // a to z
-    8, 8, 8, 8, 8, 5, 8, 8, 4, 4, 8, 4, 12, 8, 8, 8, 8, 7, 8, 5, 8, 10, 12, 10, 10, 8,
-    // { | } ~
-    6, 5, 6, 12,
-};
-// clang-format on
 
 void loadFont() {
   std::free(glyphStore);
@@ -39,7 +21,7 @@ void loadFont() {
   // The result is not looked at: a sheet that cannot be shown gives the
   // glyphs of whatever the hidden page holds.
   kit::showPcx("font14.pcx", 1);
-  kit::setColor(11);
+  kit::setColor(kit::kLightCyan);
   for (int i = 0; i < kGlyphCount; ++i) {
     kit::moveTo(16 * (i / 13) + 1, 15 * (i % 13) + 18);
     kit::getMonoBitmap(glyphStore + kGlyphBytes * i, 2, screen.fontHeight);

@@ -1,6 +1,5 @@
-// The fixed furniture of the screen and the small interactions every
-// activity shares: main frame, dialog frames, message boxes, the yes/no
-// prompt, the input waits and the exit prompt.
+// The fixed furniture of the screen: the main frame, dialog frames and
+// message boxes.
 #pragma once
 
 #include <cstdint>
@@ -18,23 +17,6 @@ void drawDialogFrame(int x1, int x2, int y1, int y2, const char* title);
 // Shows a message box: lines[0] is the title, lines[1..count-1] the body.
 // Composed on the hidden page and shown in one copy; does not wait.
 void showMessageBox(int x1, int x2, int y1, const char* const* lines, int count);
-
-// Yes/no inside a drawn dialog spanning x1..x2, buttons centred on row y
-// (when a mouse is present). 1 for yes, 0 for no.
-int askYesNo(int x1, int x2, int y);
-
-// Discards waiting keys and counted mouse presses.
-void flushInput();
-
-// Waits for a key, or a mouse click and its release.
-void waitKeyOrClick();
-
-// Waits until no mouse button is held.
-void waitMouseRelease();
-
-// File > Exit and ESC: the exit prompt. Yes ends the program; otherwise the
-// work area is cleared and 1 returned.
-int16_t confirmExit();
 
 // restoreRect of the work area onto the active page.
 void clearWorkArea();

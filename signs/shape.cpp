@@ -1,8 +1,8 @@
 #include "signs/shape.h"
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 
 namespace fp {
 

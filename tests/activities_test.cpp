@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity.h"
+#include "activities/common.h"
 #include "activities/fingerspell.h"
 #include "activities/quiz.h"
 #include "activities/random.h"
-#include "app/settings.h"
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "program_support.h"
 #include "screen/font.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ using fptest::pixel;
 using fptest::runProgram;
 using fptest::ScratchDir;
 
-constexpr int kHand = 14;
-constexpr int kBack = 1;
+constexpr int kHand = kit::kYellow;
+constexpr int kBack = kit::kBlue;
 
 // Opens a pull-down entry from the first File pull-down: `rights` titles to
 // the right, `downs` entries down, Enter. Each new pull-down is given time
@@ -306,7 +306,7 @@ TEST(TextFileSpelling, KeyStopsAfterTheCurrentDelayAndLongFilesAreCut) {
                           "wait 2000\n" + expectPixel(kShapeB, kBack));
   EXPECT_EQ(result.status, 0) << result.stderrText;
   EXPECT_EQ(fp::textBuffer[14999], 'Y');
-  EXPECT_EQ(fp::textBuffer[15000], '\0');
+  EXPECT_EQ(fp::textBuffer[fp::kTextBufferBytes - 1], '\0');
 }
 
 // ---- Quiz > Letters and Words ---------------------------------------------

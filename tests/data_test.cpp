@@ -26,7 +26,7 @@ TEST_P(WordLine, ParsesLikeTheTokeniser) {
   fp::parseWordLine(GetParam().line, &e);
   EXPECT_STREQ(e.text, GetParam().text);
   EXPECT_EQ(e.signNumber, GetParam().signNumber);
-  EXPECT_EQ(e.text[14], '\0');
+  EXPECT_EQ(e.text[fp::kWordTextMax], '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,10 +74,10 @@ TEST_F(Loader, PacksShapeLinesWithoutTerminatorsAndSplitsSignsAfterLine84) {
   EXPECT_EQ(fp::handLines.line[1], fp::handPool.start + 7);
 
   ASSERT_EQ(fp::signLines.count, 100);
-  EXPECT_EQ(fp::signLines.line[84],
+  EXPECT_EQ(fp::signLines.line[fp::kSignPool1Lines - 1],
             fp::signPool1.start + fp::signPool1.fill - std::strlen("S84Z\n"));
-  EXPECT_EQ(fp::signLines.line[85], fp::signPool2.start);
-  EXPECT_EQ(std::string(fp::signLines.line[85], 5), "S85Z\n");
+  EXPECT_EQ(fp::signLines.line[fp::kSignPool1Lines], fp::signPool2.start);
+  EXPECT_EQ(std::string(fp::signLines.line[fp::kSignPool1Lines], 5), "S85Z\n");
 
   // Descriptions are terminated strings of their own, newline included.
   ASSERT_EQ(fp::definitionLines.count, 3);
@@ -93,12 +93,12 @@ TEST_F(Loader, StoresNothingBeyondTablesAndPools) {
   writeData(dir_, numberedLines(150, "H") + hugeLine, hugeLine + "\n" + numberedLines(300, "S"),
             std::string(300, 'd') + "\n" + numberedLines(500, "D"), numberedLines(1000, "\"W"));
   fp::loadDataFiles();
-  EXPECT_EQ(fp::handLines.count, 100);
-  EXPECT_EQ(fp::signLines.count, 176);
-  EXPECT_EQ(fp::definitionLines.count, 176);
-  EXPECT_EQ(fp::wordCount, 280);
+  EXPECT_EQ(fp::handLines.count, fp::kHandLineCapacity);
+  EXPECT_EQ(fp::signLines.count, fp::kSignCapacity);
+  EXPECT_EQ(fp::definitionLines.count, fp::kSignCapacity);
+  EXPECT_EQ(fp::wordCount, fp::kWordListCapacity);
   EXPECT_LE(fp::handPool.fill + 1, fp::handPool.capacity);
-  EXPECT_STREQ(fp::wordList[279].text, "W279Z");
+  EXPECT_STREQ(fp::wordList[fp::kWordListCapacity - 1].text, "W279Z");
 }
 
 TEST_F(Loader, StopsAtTheFirstLineThatNoLongerFitsItsPool) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "data/tables.h"
 #include "info/viewer.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/program_state.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(FontCapture, GlyphsComeBackFromTheirBlocks) {
     kit::setPage(0);
     kit::erasePage();
     const char text[2] = {static_cast<char>(33 + i), 0};
-    kit::setColor(11);
+    kit::setColor(kit::kLightCyan);
     fp::drawString(text, left, bottom);
     int ink = 0;
     // The block and a margin around it: nothing may be drawn outside.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "program_support.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace {
@@ -162,7 +162,8 @@ TEST(HandsProgram, LoadsEveryLineAndDrawsEveryLetterAndDigit) {
   kit::setVideoMode(16);
   fp::loadDataFiles();
   EXPECT_EQ(fp::handLines.count, 97);
-  kit::setWorld(-30, 70, -15, 60);
+  kit::setWorld(fp::kFingerspellWorld.x1, fp::kFingerspellWorld.x2, fp::kFingerspellWorld.y1,
+                fp::kFingerspellWorld.y2);
   fp::settings.handColor = 14;
   for (int code : {'A', 'M', 'Z', 'a', 'z', '0', '9'}) {
     kit::setPage(0);

@@ -8,10 +8,9 @@
 #include <random>
 #include <string>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "info/viewer.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

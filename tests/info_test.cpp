@@ -42,7 +42,7 @@ TEST_P(Scroll, StaysWithinTheLastFullPage) {
   EXPECT_EQ(tops, c.tops);
 }
 
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kEnd = 79, kDown = 80, kPgDn = 81;
+using kit::kDown, kit::kEnd, kit::kHome, kit::kLeft, kit::kPgDn, kit::kPgUp, kit::kRight, kit::kUp;
 
 std::vector<int> downs(int n) { return std::vector<int>(n, kDown); }
 
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"pageDown", 100, 0, std::vector<int>(6, kPgDn), {19, 38, 57, 76, 81, 81}},
         ScrollCase{"endHomeUp", 100, 40, {kEnd, kPgUp, kUp, kHome, kUp}, {81, 62, 61, 0, 0}},
         // Only the low 8 bits count; other codes change nothing.
-        ScrollCase{"lowByte", 100, 10, {0x100 + kDown, 0, 13, 75, 77}, {11, 11, 11, 11, 11}},
+        ScrollCase{"lowByte", 100, 10, {0x100 + kDown, 0, 13, kLeft, kRight}, {11, 11, 11, 11, 11}},
         ScrollCase{"short", 10, 0, {kDown, kPgDn, kEnd, kUp, kPgUp, kHome}, {0, 0, 0, 0, 0, 0}},
         ScrollCase{"empty", 0, 0, {kDown, kEnd, kPgDn}, {0, 0, 0}},
         ScrollCase{"firstDowns", 100, 0, downs(2), {1, 2}}),

@@ -54,7 +54,7 @@ TEST_F(DrawTest, VideoModeStartsAndResetsTheState) {
   EXPECT_EQ(kit::getColor(), 0);
   EXPECT_EQ(count(0, 0), W * H);
   EXPECT_EQ(count(1, 0), W * H);
-  kit::setColor(4);
+  kit::setColor(kit::kRed);
   kit::drawBox(0, 9, 0, 9);  // depth back to 1 by 1
   EXPECT_EQ(count(0, 4), 36);
 
@@ -126,7 +126,7 @@ TEST_F(DrawTest, FillRectAndDrawBoxClipAtEveryEdge) {
     SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.x2) + "," + std::to_string(r.y1) +
                  "," + std::to_string(r.y2));
     paint(0, 0);
-    kit::setColor(9);
+    kit::setColor(kit::kLightBlue);
     kit::fillRect(r.x1, r.x2, r.y1, r.y2);
     EXPECT_EQ(page(0), expectedFill(std::vector<uint8_t>(W * H, 0), r.x1, r.x2, r.y1, r.y2, 9));
 
@@ -147,7 +147,7 @@ TEST_F(DrawTest, FillRectAndDrawBoxClipAtEveryEdge) {
 }
 
 TEST_F(DrawTest, DrawBoxUsesRowsForTopAndBottomColumnsForSides) {
-  kit::setColor(7);
+  kit::setColor(kit::kLightGrey);
   kit::setBoxDepth(2, 3);
   kit::drawBox(10, 20, 30, 40);
   const char* want[] = {
@@ -183,7 +183,7 @@ TEST_F(DrawTest, MonoBitmapCapturedAndDrawnBack) {
       kit::mutablePagePixels(0)[y * W + x] = c;
     }
   }
-  kit::setColor(5);
+  kit::setColor(kit::kMagenta);
   kit::moveTo(200, 113);  // lower-left pixel
   uint8_t bits[28];
   kit::getMonoBitmap(bits, 2, 14);
@@ -197,7 +197,7 @@ TEST_F(DrawTest, MonoBitmapCapturedAndDrawnBack) {
   const std::vector<uint8_t> before = page(0);
   kit::setPage(1);
   paint(1, 8);
-  kit::setColor(5);
+  kit::setColor(kit::kMagenta);
   kit::moveTo(200, 113);
   kit::drawMonoBitmap(bits, 2, 14);
   for (int y = 0; y < H; ++y) {
@@ -217,7 +217,7 @@ TEST_F(DrawTest, MonoBitmapsClipAndReadOffPagePixelsAsZero) {
   for (const Case& c : at) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     paint(0, 0);
-    kit::setColor(12);
+    kit::setColor(kit::kLightRed);
     kit::moveTo(c.x, c.y);
     kit::drawMonoBitmap(full.data(), 4, 20);  // 32 x 20, lower-left at the cursor
     EXPECT_EQ(page(0), expectedFill(std::vector<uint8_t>(W * H, 0), c.x, long{c.x} + 31,
@@ -249,7 +249,7 @@ void drawCellReference(std::vector<uint8_t>* page, int row, int column, unsigned
 TEST_F(DrawTest, DrawTextWrapsAfterColumn79AndLeavesTheBackground) {
   paint(0, 6);
   std::vector<uint8_t> want = page(0);
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::locateText(2, 77);
   const char text[] = "AB\0C\xDBx";  // a NUL is a character like any other
   kit::drawText(text, 6);
@@ -268,7 +268,7 @@ TEST_F(DrawTest, DrawTextWrapsAfterColumn79AndLeavesTheBackground) {
 }
 
 TEST_F(DrawTest, DrawTextOffThePageDrawsNothingThere) {
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::locateText(24, 79);  // the last cell (rows 336..349), then off the bottom
   kit::drawText("\xDB\xDB", 2);
   EXPECT_EQ(count(0, 15), 8 * 14);

@@ -15,9 +15,9 @@ TEST_F(FontTest, FontMatchesItsGoldenPicture) {
   // All 256 characters in a 16 x 16 grid, each in every other cell, colour 15
   // on blue: character 16 * r + c at row r, column 2 * c + 1.
   constexpr int kW = 264, kH = 16 * 14;
-  kit::setColor(1);
+  kit::setColor(kit::kBlue);
   kit::fillRect(0, kW - 1, 0, kH - 1);
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 16; ++c) {
       const char ch = static_cast<char>(16 * r + c);

@@ -1,7 +1,9 @@
 // Keys, mouse, the clock and the host's services, on the headless host.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -245,7 +247,7 @@ TEST_F(InputTest, DelayWaitsItsMillisecondsAndHonoursTheCloseHook) {
   EXPECT_EQ(closes, 1);
 }
 
-TEST(InputServices, BellPrinterFatalMessageAndExit) {
+TEST(InputServices, BellPrinterAndExit) {
   const std::string out = std::string(FP_BINARY_DIR) + "/kit_printer_out.txt";
   std::remove(out.c_str());
   struct Case {
@@ -273,14 +275,46 @@ TEST(InputServices, BellPrinterFatalMessageAndExit) {
     kit::bell();
     EXPECT_EQ(host.beeps(), 2);
     EXPECT_EQ(kit::clockSeconds(), 1000);
-    kit::showFatalMessage("File missing.");
-    EXPECT_EQ(host.fatalMessage(), isatty(1) ? "" : "File missing.");
     EXPECT_THROW(kit::exitProcess(3), kit::ProcessExit);
   }
   std::stringstream file;
   file << std::ifstream(out).rdbuf();
   EXPECT_EQ(file.str(), "abcde");  // written only while ready
   kit::setHost(nullptr);
+}
+
+// What the host was shown of a fatal message while standard output went to
+// `fd`.
+std::string fatalMessageShownWithStdoutOn(int fd) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  dup2(fd, 1);
+  kit::HeadlessHost host;
+  kit::setHost(&host);
+  kit::showFatalMessage("File missing.");
+  kit::setHost(nullptr);
+  dup2(saved, 1);
+  close(saved);
+  return host.fatalMessage();
+}
+
+// A user who started the program from a desktop sees the message in a box;
+// one at a terminal reads it there, and gets no box.
+TEST(InputServices, FatalMessageBoxOnlyWhereStandardOutputIsNoTerminal) {
+  const int file = open("/dev/null", O_WRONLY);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(fatalMessageShownWithStdoutOn(file), "File missing.");
+  close(file);
+
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    GTEST_SKIP() << "no pseudo-terminal here";
+  }
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  EXPECT_EQ(fatalMessageShownWithStdoutOn(terminal), "");
+  close(terminal);
+  close(master);
 }
 
 }  // namespace

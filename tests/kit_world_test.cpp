@@ -29,7 +29,7 @@ TEST_F(WorldTest, MapsWorldPointsOntoTheScreen) {
     EXPECT_EQ(sx, c.sx) << c.x << "," << c.y;
     EXPECT_EQ(sy, c.sy) << c.x << "," << c.y;
     kit::moveToWorld(c.x, c.y);  // the graphics cursor follows: a dot there
-    kit::setColor(3);
+    kit::setColor(kit::kCyan);
     kit::drawToWorld(c.x, c.y);
     if (c.sx >= 0 && c.sx < W && c.sy >= 0 && c.sy < H) {
       EXPECT_EQ(pixel(c.sx, c.sy), 3);
@@ -45,7 +45,7 @@ TEST_F(WorldTest, DegenerateWindowsMapEveryPointOffThePage) {
       kit::worldToScreen(p.first, p.second, &sx, &sy);
       EXPECT_TRUE(sx < 0 || sx >= W || sy < 0 || sy >= H) << sx << "," << sy;
       kit::moveToWorld(p.first, p.second);
-      kit::setColor(2);
+      kit::setColor(kit::kGreen);
       kit::drawToWorld(p.first, p.second);
     }
   }
@@ -113,7 +113,7 @@ TEST_F(WorldTest, ClippedLinesKeepExactlyThePixelsOfTheWholeLine) {
   }
   for (const Case& c : cases) {
     paint(0, 0);
-    kit::setColor(14);
+    kit::setColor(kit::kYellow);
     drawScreenLine(c.x0, c.y0, c.x1, c.y1);
     int sx0, sy0, sx1, sy1;
     kit::worldToScreen(c.x0, 349 - c.y0, &sx0, &sy0);
@@ -125,7 +125,7 @@ TEST_F(WorldTest, ClippedLinesKeepExactlyThePixelsOfTheWholeLine) {
 
 TEST_F(WorldTest, FarEndpointsNeitherOverflowNorTakeLong) {
   pixelWorld();
-  kit::setColor(10);
+  kit::setColor(kit::kLightGreen);
   // A horizontal line across the whole page from a billion pixels away.
   kit::moveToWorld(-1e12, 249);
   kit::drawToWorld(1e12, 249);

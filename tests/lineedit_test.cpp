@@ -1,4 +1,4 @@
-#include "menus/lineedit.h"
+#include "widgets/lineedit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,23 @@
 
 namespace {
 
-// One key: an ASCII code, or 0 and an extended code.
-struct Key {
+// One key press: an ASCII code, or 0 and an extended code.
+struct KeyPress {
   uint8_t ascii;
   uint8_t extended;
 };
 
-std::vector<Key> typed(const std::string& text) {
-  std::vector<Key> keys;
+std::vector<KeyPress> typed(const std::string& text) {
+  std::vector<KeyPress> keys;
   for (char c : text) keys.push_back({static_cast<uint8_t>(c), 0});
   return keys;
 }
 
-constexpr Key kEnter{13, 0};
-constexpr Key kEsc{27, 0};
-constexpr Key kBackspace{8, 0};
-constexpr Key kLeft{0, 75};
-constexpr Key kUp{0, 72};
+constexpr KeyPress enter{kit::kEnter, 0};
+constexpr KeyPress esc{kit::kEsc, 0};
+constexpr KeyPress backspace{kit::kBackspace, 0};
+constexpr KeyPress left{0, kit::kLeft};
+constexpr KeyPress up{0, kit::kUp};
 
 constexpr int kRow = 12;
 constexpr int kColumn = 28;
@@ -45,9 +45,9 @@ class LineEditor : public testing::Test {
  protected:
   void SetUp() override {
     kit::setVideoMode(16);
-    kit::setColor(15);
+    kit::setColor(kit::kWhite);
     kit::fillRect(0, 639, 0, 349);
-    kit::setColor(0);
+    kit::setColor(kit::kBlack);
     scope_.host().setIdleHandler([this](kit::Idle kind, int64_t) {
       if (kind != kit::Idle::KeyBlock) return;
       pictures_.push_back(visualPage());
@@ -57,13 +57,13 @@ class LineEditor : public testing::Test {
     });
   }
 
-  int edit(char* buffer, int maxLength, bool numeric, const std::vector<Key>& keys) {
+  int edit(char* buffer, int maxLength, bool numeric, const std::vector<KeyPress>& keys) {
     keys_.assign(keys.begin(), keys.end());
     return fp::editLine(kRow, kColumn, buffer, static_cast<int16_t>(maxLength), 0, numeric ? 1 : 0);
   }
 
   fptest::HeadlessScope scope_;
-  std::deque<Key> keys_;
+  std::deque<KeyPress> keys_;
   std::vector<std::vector<uint8_t>> pictures_;
 };
 
@@ -72,12 +72,12 @@ struct EditCase {
   const char* initial;
   int maxLength;
   bool numeric;
-  std::vector<Key> keys;
+  std::vector<KeyPress> keys;
   int result;
   const char* text;
 };
 
-std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+std::vector<KeyPress> operator+(std::vector<KeyPress> a, const std::vector<KeyPress>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -100,41 +100,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Letters go upper case; digits, colon, backslash, stop and space as typed;
         // "{", "~", control codes and cursor keys are ignored.
         EditCase{"text", "", 24, false,
-                 typed("ab1:\\. z{~") + std::vector<Key>{{7, 0}, kLeft, kUp, kEnter}, 13,
+                 typed("ab1:\\. z{~") + std::vector<KeyPress>{{7, 0}, left, up, enter}, kit::kEnter,
                  "AB1:\\. Z"},
-        EditCase{"textControlLimit", "", 24, false, typed("\x1d\x1e\x7a\x7b") + std::vector{kEnter},
-                 13, "\x1eZ"},
+        EditCase{"textControlLimit", "", 24, false, typed("\x1d\x1e\x7a\x7b") + std::vector{enter},
+                 kit::kEnter, "\x1eZ"},
         // Only digits and the stop in numeric mode.
-        EditCase{"numeric", "", 4, true, typed("1a-. 5x9") + std::vector{kEnter}, 13, "1.59"},
+        EditCase{"numeric", "", 4, true, typed("1a-. 5x9") + std::vector{enter}, kit::kEnter,
+                 "1.59"},
         // A longer initial text is cut, and stays cut after ESC.
-        EditCase{"cutThenEsc", k30.c_str(), 24, false, {kEsc}, 27, "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        EditCase{
+            "cutThenEsc", k30.c_str(), 24, false, {esc}, kit::kEsc, "ABCDEFGHIJKLMNOPQRSTUVWX"},
         // A full field takes no more; Backspace makes room for one.
         EditCase{"full", "ABCDEFGHIJKLMNOPQRSTUVWX", 24, false,
-                 typed("yz") + std::vector{kBackspace, kEnter}, 13, "ABCDEFGHIJKLMNOPQRSTUVW"},
+                 typed("yz") + std::vector{backspace, enter}, kit::kEnter,
+                 "ABCDEFGHIJKLMNOPQRSTUVW"},
         EditCase{"backspaceThenType", "15.0", 4, true,
-                 std::vector{kBackspace, kBackspace} + typed("25") + std::vector{kEnter}, 13,
+                 std::vector{backspace, backspace} + typed("25") + std::vector{enter}, kit::kEnter,
                  "1525"},
-        EditCase{"emptyBackspace", "", 4, true, {kBackspace, kBackspace, kEnter}, 13, ""},
+        EditCase{"emptyBackspace", "", 4, true, {backspace, backspace, enter}, kit::kEnter, ""},
         // ESC keeps what was typed in the buffer; the caller decides.
-        EditCase{"escKeepsTyping", "A", 24, false, typed("bc") + std::vector{kEsc}, 27, "ABC"}),
+        EditCase{"escKeepsTyping", "A", 24, false, typed("bc") + std::vector{esc}, kit::kEsc,
+                 "ABC"}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 // What the field should look like: `text` and the cursor in colour 0 on white.
 std::vector<uint8_t> expectedField(const std::string& text) {
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::fillRect(0, 639, 0, 349);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::locateText(kRow, kColumn);
-  std::string shown = text + "_";
-  kit::drawText(shown.c_str(), static_cast<int>(shown.size()));
+  kit::drawText(text + "_");
   return visualPage();
 }
 
 TEST_F(LineEditor, RedrawsOnlyWhenTheTextChanges) {
   char buffer[8] = "12";
   edit(buffer, 4, true,
-       typed("a3") +
-           std::vector{kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kEnter});
+       typed("a3") + std::vector{backspace, backspace, backspace, backspace, backspace, enter});
   // One picture before each key: 2 shown, a ignored, 3 typed, four
   // Backspaces (the last on an empty field), Enter.
   ASSERT_EQ(pictures_.size(), 8u);

@@ -1,4 +1,4 @@
-#include "menus/listbox.h"
+#include "widgets/listbox.h"
 
 #include <gtest/gtest.h>
 
@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 
 using fptest::countColour;
 
-constexpr int kHand = 14;
-constexpr int kBack = 1;
-constexpr int kBar = 5;
+constexpr int kHand = kit::kYellow;
+constexpr int kBack = kit::kBlue;
+constexpr int kBar = kit::kMagenta;
 
 // Key codes as the owner hands them in.
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kEnd = 79, kDown = 80, kPgDn = 81;
+using kit::kDown, kit::kEnd, kit::kHome, kit::kPgDn, kit::kPgUp, kit::kUp;
 
 // The dictionary's list over a word list of `count` words "w0", "w1", ...,
 // drawn on the visual page over an empty work area on the hidden page.

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
 #include "screen/frame.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -210,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"clickNo", true, "click 375 176\n", false},
                     ExitCase{"clickBetweenIgnored", true, "click 320 176\nkey n\n", false}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+// With a mouse the chosen button shows inverted for two ticks, then in its
+// own look for two more, before the prompt closes.
+TEST(ExitPromptButtons, TheChosenOneFlashesInvertedThenBack) {
+  ScratchDir dir;
+  stageProgram(dir);
+  auto result = runProgram(dir, kSettle +
+                                    "key Esc\nwait 100\nclick 375 176\n"
+                                    "expect-pixel 355 170 0\nexpect-pixel 260 170 15\n"
+                                    "wait 120\nexpect-pixel 355 170 15\n"
+                                    "wait 200\nexpect-pixel 355 170 1\n");
+  EXPECT_EQ(result.status, 0) << result.stderrText;
+  EXPECT_FALSE(result.exited);
+}
 
 TEST(PullDown, FileExitEntryAsksToo) {
   ScratchDir dir;

@@ -3,10 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "kit/kit.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -108,9 +107,9 @@ TEST_P(DelayShown, FieldShowsSecondsAndEnterStoresThem) {
   ASSERT_EQ(r.status, 0) << r.stderrText;
   const int ink = fieldInk();
   // The expected ink: the text and cursor drawn by the kit on white.
-  kit::setColor(15);
+  kit::setColor(kit::kWhite);
   kit::fillRect(296, 400, 168, 181);
-  kit::setColor(0);
+  kit::setColor(kit::kBlack);
   kit::locateText(12, 37);
   std::string text = std::string(c.shown) + "_";
   kit::drawText(text.c_str(), static_cast<int>(text.size()));
@@ -242,6 +241,42 @@ TEST(Options, EveryChangeSurvivesARestart) {
   EXPECT_EQ(fp::settings.handSide, 2);
   EXPECT_EQ(fp::settings.delayMs, 2500);
   EXPECT_STREQ(fp::settings.textFile, "LESSON.TXT");
+}
+
+// A program that is killed, or a browser tab that is closed, never reaches
+// the orderly exit: each change is in palvrd.ini as soon as its dialog
+// closes, and a cancelled dialog writes nothing.
+TEST(Options, EachChangeIsSavedBeforeTheProgramEnds) {
+  struct Case {
+    const char* name;
+    int entry;
+    std::string keys;
+    bool saved;
+    int16_t fp::Settings::*field;
+    int16_t expected;
+  };
+  for (const Case& c : {
+           Case{"backColor", 4, "key 2\n", true, &fp::Settings::backColor, kit::kBlack},
+           Case{"handColor", 3, "key 2\n", true, &fp::Settings::handColor, kit::kWhite},
+           Case{"delay", 2, "key Backspace 4\ntype 2.5\nkey Enter\n", true, &fp::Settings::delayMs,
+                2500},
+           Case{"textFile", 0, "key Backspace 24\ntype a.txt\nkey Enter\n", true, nullptr, 0},
+           Case{"cancelled", 4, "key Esc\n", false, nullptr, 0},
+       }) {
+    ScratchDir dir;
+    stageProgram(dir);
+    replay::ReplayResult r = runProgram(dir, openOption(c.entry) + c.keys + "wait 100\n");
+    EXPECT_EQ(r.status, 0) << c.name << r.stderrText;
+    EXPECT_FALSE(r.exited) << c.name;
+    ASSERT_EQ(dir.exists("palvrd.ini"), c.saved) << c.name;
+    if (!c.saved) continue;
+    const fp::Settings s = savedSettings(dir);
+    if (c.field != nullptr) {
+      EXPECT_EQ(s.*c.field, c.expected) << c.name;
+    } else {
+      EXPECT_STREQ(s.textFile, "A.TXT") << c.name;
+    }
+  }
 }
 
 }  // namespace

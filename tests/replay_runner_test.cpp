@@ -315,10 +315,10 @@ TEST(ReplayRunner, SnapsBothPagesWithoutTheCursor) {
     kit::setVideoMode(16);
     kit::setHiddenPage(1);
     kit::setPage(1);
-    kit::setColor(5);
+    kit::setColor(kit::kMagenta);
     kit::fillRect(0, 639, 0, 349);
     kit::setPage(0);
-    kit::setColor(2);
+    kit::setColor(kit::kGreen);
     kit::fillRect(0, 639, 0, 349);
     kit::mouseInit();
     kit::mouseShow(1);

@@ -12,9 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

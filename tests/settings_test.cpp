@@ -1,12 +1,12 @@
-#include "app/settings.h"
+#include "shared/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
 
-#include "app/state.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "program_support.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ class Renderer : public testing::Test {
   void SetUp() override {
     kit::setVideoMode(16);
     fp::settings.handColor = 14;
-    kit::setWorld(-30, 70, -15, 60);
+    kit::setWorld(fp::kFingerspellWorld.x1, fp::kFingerspellWorld.x2, fp::kFingerspellWorld.y1,
+                  fp::kFingerspellWorld.y2);
   }
   void TearDown() override { fp::releaseDataFiles(); }
 
@@ -72,7 +73,7 @@ class Renderer : public testing::Test {
 
 std::vector<uint8_t> diagonal() {
   return drawn([] {
-    kit::setColor(14);
+    kit::setColor(kit::kYellow);
     kit::moveToWorld(0, 0);
     kit::drawToWorld(10, 10);
     kit::drawToWorld(20, -5);
@@ -138,7 +139,7 @@ TEST_F(Renderer, SignIndexThatNamesNoLoadedLineDrawsNothing) {
 TEST_F(Renderer, APathStartingWithADrawContinuesFromTheCursor) {
   load({"HEAD 1010Z\n"});
   auto expected = drawn([] {
-    kit::setColor(14);
+    kit::setColor(kit::kYellow);
     kit::moveTo(100, 100);
     kit::drawToWorld(10, 10);
   });

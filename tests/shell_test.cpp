@@ -75,7 +75,10 @@ TEST(StartUp, FirstRunWritesTheDefaultSettingsAtExit) {
   EXPECT_STREQ(ini.data() + 10, "PALVRD.TXT");
 }
 
-TEST(StartUp, DamagedDataFilesStartOrStopButNeverOverrun) {
+// Data files are trusted, not checked: damaged ones are loaded as far as
+// the tables and pools hold them, and the program runs on them until the
+// user leaves it the orderly way.
+TEST(StartUp, DamagedDataFilesLoadWithoutOverrunAndTheProgramRuns) {
   ScratchDir dir;
   stageProgram(dir);
   std::string binary;
@@ -84,9 +87,15 @@ TEST(StartUp, DamagedDataFilesStartOrStopButNeverOverrun) {
   dir.write("mdict.dct", std::string(5000, 'M') + "\n" + binary);
   dir.write("mdict.def", binary);
   dir.write("mdict.wds", binary);
-  auto result = runProgram(dir, "wait 100\nkey Right\nkey Esc\nkey y\nwait 300\n");
+  auto result = runProgram(dir,
+                           "wait 100\nkey Right\nwait 100\n"
+                           "expect-pixel 100 23 0\n"  // Fingerspell selected
+                           "key Esc\nkey y\nwait 300\n");
   EXPECT_EQ(result.status, 0) << result.stderrText;
+  ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.stdoutText, "");       // no fatal message
+  EXPECT_TRUE(dir.exists("palvrd.ini"));  // written by the orderly exit alone
 }
 
 }  // namespace

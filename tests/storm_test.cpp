@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/state.h"
 #include "kit/kit.h"
 #include "menus/menu.h"
 #include "program_support.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace {
 

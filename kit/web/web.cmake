@@ -12,10 +12,12 @@ add_library(fpkit STATIC ${KIT_SOURCES})
 target_include_directories(fpkit PUBLIC ${PROJECT_SOURCE_DIR})
 
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/data/*.cpp
-  ${PROJECT_SOURCE_DIR}/screen/*.cpp ${PROJECT_SOURCE_DIR}/menus/*.cpp
-  ${PROJECT_SOURCE_DIR}/signs/*.cpp ${PROJECT_SOURCE_DIR}/activities/*.cpp
-  ${PROJECT_SOURCE_DIR}/options/*.cpp ${PROJECT_SOURCE_DIR}/info/*.cpp)
+  ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/shared/*.cpp
+  ${PROJECT_SOURCE_DIR}/data/*.cpp ${PROJECT_SOURCE_DIR}/exits/*.cpp
+  ${PROJECT_SOURCE_DIR}/signs/*.cpp ${PROJECT_SOURCE_DIR}/screen/*.cpp
+  ${PROJECT_SOURCE_DIR}/widgets/*.cpp ${PROJECT_SOURCE_DIR}/activities/*.cpp
+  ${PROJECT_SOURCE_DIR}/options/*.cpp ${PROJECT_SOURCE_DIR}/info/*.cpp
+  ${PROJECT_SOURCE_DIR}/menus/*.cpp)
 list(FILTER PROGRAM_SOURCES EXCLUDE REGEX ".*/app/(desktop|web)_main\\.cpp$")
 add_library(fpcore STATIC ${PROGRAM_SOURCES})
 target_link_libraries(fpcore PUBLIC fpkit)

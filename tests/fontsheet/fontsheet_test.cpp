@@ -80,12 +80,6 @@ TEST(FontSource, RejectsMalformedBlocksNamingTheLine) {
   EXPECT_TRUE(parseSource(crlf, &font, &error)) << error;
 }
 
-// The sheet is drawn for the advances the program moves its pen by.
-TEST(FontSource, AdvancesAreTheProgramsWidths) {
-  for (int i = 0; i < kGlyphCount; ++i)
-    EXPECT_EQ(kAdvances[i], fp::glyphWidths[i]) << static_cast<char>(kFirstCode + i);
-}
-
 // One 16-pixel row, colours chosen so each plane gets its own byte pattern:
 // runs, a lone byte that looks like a count (0xC0 and up), and zero planes.
 TEST(PcxEncoding, WritesPlanesOfOneScanLineAsSeparateRuns) {

@@ -11,17 +11,17 @@ void demo() {
   kit::setVideoMode(16);
   kit::setHiddenPage(1);
   kit::setPage(1);
-  kit::setColor(4);
+  kit::setColor(kit::kRed);
   kit::fillRect(0, 639, 0, 349);
   kit::setPage(0);
-  kit::setColor(1);
+  kit::setColor(kit::kBlue);
   kit::fillRect(0, 639, 0, 349);
-  kit::setColor(14);
+  kit::setColor(kit::kYellow);
   kit::setWorld(-30, 70, -15, 60);
   kit::moveToWorld(0, 0);
   kit::drawToWorld(40, 50);
   kit::locateText(5, 5);
-  kit::setColor(11);
+  kit::setColor(kit::kLightCyan);
   kit::drawText("Loading files, please wait...", 30);
   // b beeps, w paints the top-left corner white for a second, q ends with
   // status 3, Enter with 0.
@@ -30,10 +30,10 @@ void demo() {
     kit::getKey(&ascii, &extended);
     if (ascii == 'b') kit::bell();
     if (ascii == 'w') {
-      kit::setColor(15);
+      kit::setColor(kit::kWhite);
       kit::fillRect(0, 7, 0, 7);
       kit::delayMs(1000);
-      kit::setColor(1);
+      kit::setColor(kit::kBlue);
       kit::fillRect(0, 7, 0, 7);
     }
     if (ascii == 'q') kit::exitProcess(3);

@@ -1,6 +1,6 @@
 # Runs one replay script and checks it against its header comments (see
 # CMakeLists.txt here). Called as cmake -DHARNESS= -DDEMO= -DSCRIPT= -DASSETS=
-# -DFIXTURES= -DWORK= -P run_script.cmake.
+# -DWORK= -P run_script.cmake.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${SCRIPT} text)
 # Directives are comment lines of their own: "# key: value".
@@ -12,7 +12,6 @@ set(expect_stdout "")
 set(args "")
 set(program ${HARNESS})
 set(with_assets yes)
-set(fixtures "")
 foreach(d ${directives})
   string(REGEX REPLACE "^\n#[ \t]*([a-z-]+):[ \t]*(.*)$" "\\1" key "${d}")
   string(REGEX REPLACE "^\n#[ \t]*([a-z-]+):[ \t]*(.*)$" "\\2" value "${d}")
@@ -34,8 +33,6 @@ foreach(d ${directives})
     endif()
   elseif(key STREQUAL "assets")
     set(with_assets ${value})
-  elseif(key STREQUAL "fixture")
-    list(APPEND fixtures "${value}")
   endif()
 endforeach()
 
@@ -49,12 +46,6 @@ if(with_assets AND EXISTS ${ASSETS})
     endif()
   endforeach()
 endif()
-foreach(f ${fixtures})
-  if(NOT IS_DIRECTORY ${FIXTURES}/${f})
-    message(FATAL_ERROR "no fixture folder ${FIXTURES}/${f}")
-  endif()
-  file(COPY ${FIXTURES}/${f}/ DESTINATION ${WORK}/run)
-endforeach()
 
 execute_process(
   COMMAND ${program} --dir run ${args} ${SCRIPT}

@@ -441,7 +441,13 @@ try {
   check(cached === `1 / ${kSite.filter((f) => f !== 'sw.js').join(' ')}`,
     `the site is cached, one cache for the build (${cached})`);
 
+  // The dialogs save each change at once: a case that changed a setting
+  // would leave it to the next, so each begins without a palvrd.ini.
+  const forgetSettings = () => page.evaluate(`(() => {
+    if (FS.analyzePath('/save/palvrd.ini').exists) FS.unlink('/save/palvrd.ini');
+    return Module.fpWeb.makeDurable(); })()`);
   for (const [name, steps] of Object.entries(kCases)) {
+    await forgetSettings();
     await open(page);
     await drive(page, steps);
     const visual = await probe.visualPage(page);
@@ -460,6 +466,7 @@ try {
   for (const viewport of kViewports) {
     await page.viewport(viewport.width, viewport.height, 2);
     for (const name of kShotCases) {
+      await forgetSettings();
       await open(page);
       await drive(page, kCases[name]);
       const d = await screenMatches(page, expected[name].page);

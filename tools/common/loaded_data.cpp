@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 
 namespace fptools {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/png.h"
 #include "kit/host.h"
 #include "kit/kit.h"
+#include "shared/program_state.h"
 #include "signs/shape.h"
 #include "tools/common/loaded_data.h"
 
@@ -44,7 +44,7 @@ void drawCell(const Cell& cell, std::vector<uint8_t>* sheet, int sheetW, int x, 
   fp::drawShape(static_cast<int16_t>(cell.code), 0);
   kit::setColor(2);
   kit::locateText(2, 16);
-  kit::drawText(cell.label.c_str(), static_cast<int>(cell.label.size()));
+  kit::drawText(cell.label);
   int bx1, by1, bx2, by2;
   kit::worldToScreen(-9, 50, &bx1, &by1);
   kit::worldToScreen(49, -9, &bx2, &by2);

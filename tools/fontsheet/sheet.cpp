@@ -6,18 +6,6 @@
 
 namespace fontsheet {
 
-const std::array<int, kGlyphCount> kAdvances = {
-    4,  7,  9,  8,  13, 9, 4,  5,  5,  8,  8,  4,  6,  4, 5,  // ! to /
-    8,  6,  8,  8,  8,  8, 8,  8,  8,  8,                     // 0 to 9
-    4,  4,  8,  8,  8,  8, 13,                                // : to @
-    10, 10, 9,  10, 9,  9, 10, 10, 4,  7,  9,  9,  12,        // A to M
-    10, 10, 10, 10, 11, 9, 10, 10, 10, 16, 12, 12, 11,        // N to Z
-    5,  6,  5,  7,  9,  6,                                    // [ to `
-    8,  8,  8,  8,  8,  5, 8,  8,  4,  4,  8,  4,  12,        // a to m
-    8,  8,  8,  8,  7,  8, 5,  8,  10, 12, 10, 10, 8,         // n to z
-    6,  5,  6,  12,                                           // { to ~
-};
-
 namespace {
 
 std::string lineError(int lineNumber, const std::string& what) {

@@ -15,16 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "screen/font.h"
+
 namespace fontsheet {
 
 constexpr int kFirstCode = 33;
-constexpr int kGlyphCount = 94;
+constexpr int kGlyphCount = fp::kGlyphCount;
 constexpr int kGlyphWidth = 16;
 constexpr int kGlyphRows = 14;
 constexpr int kInkColour = 11;
 
-// The pen advance of each character from 33 to 126, fixed by the program.
-extern const std::array<int, kGlyphCount> kAdvances;
+// The pen advance of each character from 33 to 126: the program's own.
+inline constexpr const auto& kAdvances = fp::glyphWidths;
 
 // One glyph: rows top to bottom, bit 15 the leftmost column.
 struct Glyph {

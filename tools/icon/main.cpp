@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/headless/headless.h"
 #include "kit/host.h"
 #include "kit/kit.h"
+#include "shared/program_state.h"
 #include "signs/shape.h"
 #include "tools/common/loaded_data.h"
 

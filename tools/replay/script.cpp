@@ -18,11 +18,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 13, 0}, {"Esc", 27, 0},  {"Backspace", 8, 0}, {"Tab", 9, 0},    {"Space", 32, 0},
-    {"Up", 0, 72},    {"Down", 0, 80}, {"Left", 0, 75},     {"Right", 0, 77}, {"Home", 0, 71},
-    {"End", 0, 79},   {"PgUp", 0, 73}, {"PgDn", 0, 81},     {"Ins", 0, 82},   {"Del", 0, 83},
-    {"F1", 0, 59},    {"F2", 0, 60},   {"F3", 0, 61},       {"F4", 0, 62},    {"F5", 0, 63},
-    {"F6", 0, 64},    {"F7", 0, 65},   {"F8", 0, 66},       {"F9", 0, 67},    {"F10", 0, 68},
+    {"Enter", kit::kEnter, 0},
+    {"Esc", kit::kEsc, 0},
+    {"Backspace", kit::kBackspace, 0},
+    {"Tab", 9, 0},
+    {"Space", kit::kSpace, 0},
+    {"Up", 0, kit::kUp},
+    {"Down", 0, kit::kDown},
+    {"Left", 0, kit::kLeft},
+    {"Right", 0, kit::kRight},
+    {"Home", 0, kit::kHome},
+    {"End", 0, kit::kEnd},
+    {"PgUp", 0, kit::kPgUp},
+    {"PgDn", 0, kit::kPgDn},
+    {"Ins", 0, 82},
+    {"Del", 0, 83},
+    {"F1", 0, 59},
+    {"F2", 0, 60},
+    {"F3", 0, 61},
+    {"F4", 0, 62},
+    {"F5", 0, 63},
+    {"F6", 0, 64},
+    {"F7", 0, 65},
+    {"F8", 0, 66},
+    {"F9", 0, 67},
+    {"F10", 0, 68},
 };
 
 constexpr int64_t kMaxWaitMs = 1000000000;  // about eleven days of program time

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/png.h"
 #include "kit/host.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 #include "signs/shape.h"
 
 namespace {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       kit::setColor(2);
       std::string label = std::to_string(s + 1) + (bare ? "" : "  " + words[s + 1]);
       kit::locateText(0, 0);
-      kit::drawText(label.c_str(), static_cast<int>(label.size()));
+      kit::drawText(label);
       kit::setColor(15);
       const char* def = !bare && s < fp::definitionLines.count ? fp::definitionLines.line[s] : "";
       std::string text(def);
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       auto rows = wrap(text, kCropW / 8 - 1);
       for (size_t r = 0; r < rows.size() && r + 1 < kTextRows; ++r) {
         kit::locateText(static_cast<int>(r + 1), 0);
-        kit::drawText(rows[r].c_str(), static_cast<int>(rows[r].size()));
+        kit::drawText(rows[r]);
       }
       copy(&sheet, sheetW, x, y + kCropH, 0, 0, kCropW, kCellH - kCropH);
     }

@@ -1,11 +1,17 @@
-#include "activities/activity.h"
+#include "activities/common.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/state.h"
+#include "activities/dictionary.h"
+#include "activities/fingerspell.h"
+#include "activities/quiz.h"
+#include "activities/random.h"
 #include "kit/kit.h"
 #include "screen/font.h"
+#include "screen/frame.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
 
 namespace fp {
 
@@ -14,6 +20,29 @@ char keyText[2];
 PromptLine makePromptLine(const char* text) {
   const int half = stringWidth(text) / 2;
   return PromptLine{text, 318 - half, half + 322};
+}
+
+void openActivity() {
+  std::memset(keyText, 0, sizeof keyText);
+  kit::mouseShow(0);
+  clearWorkArea();
+  kit::setColor(settings.handColor);
+}
+
+PromptLine openActivity(const char* promptText) {
+  openActivity();
+  const PromptLine prompt = makePromptLine(promptText);
+  drawPrompt(prompt);
+  return prompt;
+}
+
+void drawEscHint() {
+  kit::locateText(3, 3);
+  kit::drawText("ESC to return.");
+}
+
+void setWorldWindow(const WorldWindow& window) {
+  kit::setWorld(window.x1, window.x2, window.y1, window.y2);
 }
 
 void drawPrompt(const PromptLine& prompt) { drawInPromptPlace(prompt, prompt.text); }
@@ -27,6 +56,14 @@ int asciiUpper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 int asciiLower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 void clearBottomStrip() { kit::restoreRect(0, screen.maxX, screen.maxY - 40, screen.maxY); }
+
+void resetActivities() {
+  std::memset(keyText, 0, sizeof keyText);
+  std::memset(textBuffer, 0, sizeof textBuffer);
+  std::memset(quizResultLines, 0, sizeof quizResultLines);
+  dictionaryList = ListBox{};
+  seedRandom(1);
+}
 
 void formatMissingFile(char* out, size_t size, const char* path) {
   static const char kLead[] = "Can't find file: ";

@@ -1,5 +1,6 @@
 // The state every part of the program shares: the screen and input state set
-// at start-up, the user's settings, and the short message-box buffers.
+// at start-up and the short message-box buffers. The user's settings are in
+// shared/settings.h.
 #pragma once
 
 #include <cstdint>
@@ -24,21 +25,17 @@ struct Screen {
 
 extern Screen screen;
 
-// The user's choices, persisted as one 75-byte record in palvrd.ini.
-struct Settings {
-  int16_t handColor;  // 14 yellow or 15 white
-  int16_t backColor;  // 1 blue or 0 black
-  int16_t handSide;   // 1 right hand, anything else left
-  int16_t delayMs;    // pause between fingerspelled characters and after quiz answers
-  int16_t errorBeep;  // 1 beep on a wrong quiz answer, 2 silent
-  char textFile[65];  // text file to fingerspell, terminated, at most 64 characters
-};
-
-extern Settings settings;
-
 // Four 50-byte line buffers in which an action formats a short message box;
-// entry i points at buffer i once the data files are loaded.
+// entry i points at buffer i once the data files are loaded
+// (pointMessageLines).
 constexpr int kMessageLineBytes = 50;
 extern char* messageLines[4];
+
+// Points entry i of messageLines at buffer i.
+void pointMessageLines();
+
+// The screen state, the settings and the message buffers as in a fresh
+// process: all zero, the message lines pointing nowhere.
+void resetSharedState();
 
 }  // namespace fp

@@ -1,9 +1,12 @@
 // Pieces the activities share: the last key as a one-character text, the
-// prompt line at the bottom of the work area, ASCII case conversion.
+// opening of their screen, the prompt line at the bottom of the work area,
+// the ESC hint, ASCII case conversion.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "data/limits.h"
 
 namespace fp {
 
@@ -22,6 +25,19 @@ struct PromptLine {
 
 PromptLine makePromptLine(const char* text);
 
+// The opening of every activity's screen: no key read yet, the mouse
+// hidden, the work area cleared, the hand colour current.
+void openActivity();
+
+// openActivity, then the prompt drawn at the bottom; returns it.
+PromptLine openActivity(const char* promptText);
+
+// "ESC to return." at the top left of the work area, in the current colour.
+void drawEscHint();
+
+// The kit's world window set to `window`.
+void setWorldWindow(const WorldWindow& window);
+
 // Draws the prompt's own text, or `other` in its place, in the current colour.
 void drawPrompt(const PromptLine& prompt);
 void drawInPromptPlace(const PromptLine& prompt, const char* other);
@@ -32,6 +48,11 @@ int asciiLower(int c);
 
 // restoreRect of the strip y maxY - 40 .. maxY, which holds the prompt.
 void clearBottomStrip();
+
+// The activities' state as in a fresh process: the last key, the text being
+// fingerspelled, the quiz results, the dictionary's list and the random
+// sequence.
+void resetActivities();
 
 // "Can't find file: %s" in a buffer of `size` bytes. A path too long for it
 // keeps its end, with "..." in front, so the text always fits.

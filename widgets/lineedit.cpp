@@ -1,4 +1,4 @@
-#include "menus/lineedit.h"
+#include "widgets/lineedit.h"
 
 #include <cstring>
 
@@ -47,12 +47,12 @@ int16_t editLine(int16_t row, int16_t column, char* buffer, int16_t maxLength, i
     unsigned char extended = 0;
     kit::getKey(&ascii, &extended);
     bool changed = false;
-    if (ascii == 8) {
+    if (ascii == kit::kBackspace) {
       if (length > 0) {
         --length;
         changed = true;
       }
-    } else if (ascii == 13 || ascii == 27) {
+    } else if (ascii == kit::kEnter || ascii == kit::kEsc) {
       break;
     } else if (accepted(ascii, numericOnly != 0) && length < limit) {
       unsigned char c = ascii;
@@ -62,7 +62,7 @@ int16_t editLine(int16_t row, int16_t column, char* buffer, int16_t maxLength, i
     }
     if (changed) {
       // A white bar over the old text and cursor, then the new text.
-      kit::setColor(15);
+      kit::setColor(kit::kWhite);
       kit::locateText(row, column);
       kit::drawText(eraseBar, limit + 1);
       kit::setColor(colour);

@@ -1,12 +1,11 @@
-#include "menus/listbox.h"
+#include "widgets/listbox.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
-#include "app/state.h"
 #include "data/tables.h"
 #include "kit/kit.h"
+#include "shared/settings.h"
 
 namespace fp {
 
@@ -23,8 +22,7 @@ const char* itemText(const ListBox& list, int index) {
 
 void drawLine(const ListBox& list, int index) {
   kit::locateText(list.textRow + index - list.firstVisible, list.textColumn);
-  const char* text = itemText(list, index);
-  kit::drawText(text, static_cast<int>(std::strlen(text)));
+  kit::drawText(itemText(list, index));
 }
 
 // The selected line: the bar in `barColour`, its text in `textColour`.
@@ -71,7 +69,7 @@ void listDraw(ListBox* list) {
   listHighlight(list);
 }
 
-void listHighlight(ListBox* list) { drawSelected(*list, 5, 15); }
+void listHighlight(ListBox* list) { drawSelected(*list, kit::kMagenta, kit::kWhite); }
 
 void listUnhighlight(ListBox* list) { drawSelected(*list, settings.backColor, settings.handColor); }
 
@@ -81,11 +79,11 @@ void listKey(ListBox* list, int extendedKey) {
   int first = list->firstVisible;
   int selected = list->selectedIndex;
   switch (extendedKey & 0xFF) {
-    case 71:  // Home
+    case kit::kHome:
       selected = 0;
       first = 0;
       break;
-    case 72:  // Up: scrolls only when the highlight would leave the window
+    case kit::kUp:  // scrolls only when the highlight would leave the window
       listUnhighlight(list);
       if (list->selectedIndex > 0) --list->selectedIndex;
       if (list->selectedIndex < list->firstVisible) {
@@ -95,15 +93,15 @@ void listKey(ListBox* list, int extendedKey) {
         listHighlight(list);
       }
       return;
-    case 73:  // PgUp
+    case kit::kPgUp:
       first = std::max(first - rows, 0);
       selected = std::max(selected - rows, 0);
       break;
-    case 79:  // End: the last full page, the last item on its bottom line
+    case kit::kEnd:  // the last full page, the last item on its bottom line
       selected = std::max(last, 0);
       first = std::max(last + 1 - rows, 0);
       break;
-    case 80:  // Down
+    case kit::kDown:
       listUnhighlight(list);
       if (list->selectedIndex < list->lastIndex) ++list->selectedIndex;
       if (list->selectedIndex - list->visibleRows + 1 > list->firstVisible) {
@@ -113,7 +111,7 @@ void listKey(ListBox* list, int extendedKey) {
         listHighlight(list);
       }
       return;
-    case 81:  // PgDn
+    case kit::kPgDn:
       first = std::max(std::min(first + rows, last - rows + 1), 0);
       selected = std::max(std::min(selected + rows, last), 0);
       break;

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "shared/settings.h"
 
 #include <unistd.h>
 
@@ -9,6 +9,8 @@
 #include "kit/kit.h"
 
 namespace fp {
+
+Settings settings;
 
 namespace {
 
@@ -89,8 +91,8 @@ int saveSettings() {
 }
 
 void defaultSettings() {
-  settings.backColor = 1;
-  settings.handColor = 14;
+  settings.backColor = kit::kBlue;
+  settings.handColor = kit::kYellow;
   settings.handSide = 1;
   settings.delayMs = 1000;
   settings.errorBeep = 1;

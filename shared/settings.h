@@ -6,9 +6,19 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/state.h"
-
 namespace fp {
+
+// The user's choices, persisted as one 75-byte record in palvrd.ini.
+struct Settings {
+  int16_t handColor;  // 14 yellow or 15 white
+  int16_t backColor;  // 1 blue or 0 black
+  int16_t handSide;   // 1 right hand, anything else left
+  int16_t delayMs;    // pause between fingerspelled characters and after quiz answers
+  int16_t errorBeep;  // 1 beep on a wrong quiz answer, 2 silent
+  char textFile[65];  // text file to fingerspell, terminated, at most 64 characters
+};
+
+extern Settings settings;
 
 constexpr size_t kSettingsRecordBytes = 75;
 constexpr const char* kSettingsFileName = "palvrd.ini";

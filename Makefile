@@ -7,7 +7,7 @@ TESTDIR := build/test
 BENCHDIR := build/bench
 RUNDIR := build/run
 
-.PHONY: run test bench bootstrap bootstrap-run build stage clean
+.PHONY: run test bench bootstrap bootstrap-run bootstrap-package build stage clean
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -15,8 +15,19 @@ bootstrap:
 bootstrap-run:
 	@scripts/bootstrap.sh run
 
+bootstrap-package:
+	@scripts/bootstrap.sh package
+
+# The release build takes Debian's build flags with every hardening feature
+# (bindnow too), as a Debian package's build does; where dpkg-buildflags is
+# missing (no dpkg-dev), the compiler's defaults.
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 build: bootstrap-run
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF
+	f() { $(DEB_FLAGS) $$1 2>/dev/null || true; }; \
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_C_FLAGS="$$(f CPPFLAGS) $$(f CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(f CPPFLAGS) $$(f CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(f LDFLAGS)"
 	cmake --build $(RELEASE) -j $(JOBS)
 
 # The run folder gets the delivered files; the user's palvrd.ini and text
@@ -28,13 +39,13 @@ run: stage
 	cd $(RUNDIR) && ../release/fingerpalaver
 
 test: bootstrap
-	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
+	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DBUILD_TESTING=ON -DFP_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
 	ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-stage FP_FUZZ_SECONDS=10
 
 bench: bootstrap
-	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF -DFP_BENCH=ON
+	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFP_BENCH=ON
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	$(BENCHDIR)/bench/fingerpalaver-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -52,10 +63,11 @@ sheets: build
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
 	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
 
-# The Debian package of the release build, checked with dpkg-deb:
+# The Debian package of the release build, checked with dpkg-deb and lintian:
 # build/release/fingerpalaver_<version>_<arch>.deb.
 .PHONY: package
-package: build
+package: bootstrap-package
+	$(MAKE) build
 	rm -f $(RELEASE)/fingerpalaver_*.deb
 	cd $(RELEASE) && cpack -G DEB
 	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
@@ -79,11 +91,11 @@ FP_STORM_EVENTS ?= 1000000
 .PHONY: fuzz fuzz-stage
 fuzz-stage: bootstrap
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFP_FUZZ=ON -DFP_TESTS=OFF
+	  -DFP_FUZZ=ON -DBUILD_TESTING=OFF -DFP_WERROR=ON
 	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_all
 	sh fuzz/run.sh $(FUZZDIR) $(FP_FUZZ_SECONDS)
 
 fuzz: fuzz-stage
-	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
+	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DBUILD_TESTING=ON -DFP_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS) --target fp_tests
 	FP_STORM_EVENTS=$(FP_STORM_EVENTS) $(TESTDIR)/tests/fp_tests --gtest_filter='Seeded/Storm.*'

@@ -1,5 +1,6 @@
 // The information boxes of the File and Help menus.
 #include "app/state.h"
+#include "app/version.h"
 #include "info/info.h"
 #include "kit/kit.h"
 #include "screen/frame.h"
@@ -24,7 +25,7 @@ const char* const aboutText[10] = {
 const char* const aboutVersion[8] = {
     "About Fingerpalaver",
     "Fingerpalaver",
-    "      Version 3.2    ",
+    "      Version " FP_VERSION "    ",
     "",
     "Free software, written by",
     "      the Fingerpalaver authors",

@@ -29,9 +29,12 @@ install(TARGETS fingerpalaver RUNTIME DESTINATION ${FP_INSTALL_PROGRAM})
 # say which compiler made the program, as Debian's dh_strip does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
+    set(program \"${FP_INSTALL_PROGRAM}/fingerpalaver\")
+    if(NOT IS_ABSOLUTE \"\${program}\")
+      set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
+    endif()
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FP_INSTALL_PROGRAM}/fingerpalaver\"
-      COMMAND_ERROR_IS_FATAL ANY)
+      \"\$ENV{DESTDIR}\${program}\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
 # Every file at the top of assets/ is delivered (assets/src/ holds their

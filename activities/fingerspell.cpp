@@ -28,6 +28,43 @@ void setFingerspellWorld() {
 // under the upper-case codes, the left hand's under the lower-case ones.
 int forHand(int c) { return settings.handSide == 1 ? asciiUpper(c) : asciiLower(c); }
 
+// The same letter or digit twice in a row would show as one shape held for
+// two steps, and HELLO would read as HELO. As signers do, the second of a pair
+// slides a little toward the dominant side: the right hand, drawn as seen
+// from the front, to the viewer's left; the left hand to the right. In a
+// longer run every other one slides. Distances in world units.
+constexpr double kDoubleSlide = 6;
+
+bool isLetterOrDigit(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+class DoubleLetters {
+ public:
+  // Whether `shape`, the next one spelled, is drawn moved.
+  bool moved(int shape) {
+    moved_ = shape == previous_ && isLetterOrDigit(shape) && !moved_;
+    previous_ = shape;
+    return moved_;
+  }
+
+ private:
+  int previous_ = -1;
+  bool moved_ = false;
+};
+
+void drawHand(int shape, bool moved) {
+  if (!moved) {
+    drawShape(static_cast<int16_t>(shape), 0);
+    return;
+  }
+  const double dx = settings.handSide == 1 ? kDoubleSlide : -kDoubleSlide;
+  kit::setWorld(kFingerspellWorld.x1 + dx, kFingerspellWorld.x2 + dx, kFingerspellWorld.y1,
+                kFingerspellWorld.y2);
+  drawShape(static_cast<int16_t>(shape), 0);
+  setFingerspellWorld();
+}
+
 }  // namespace
 
 int16_t fingerspellLetters() {
@@ -39,6 +76,7 @@ int16_t fingerspellLetters() {
   drawPrompt(prompt);
   setFingerspellWorld();
 
+  DoubleLetters doubles;
   for (;;) {
     unsigned char ascii = 0, extended = 0;
     kit::getKey(&ascii, &extended);
@@ -48,7 +86,8 @@ int16_t fingerspellLetters() {
     const int c = asciiUpper(ascii);
     keyText[0] = static_cast<char>(c);
     drawString(keyText, 550, 345);
-    drawShape(static_cast<int16_t>(forHand(c)), 0);
+    const int shape = forHand(c);
+    drawHand(shape, doubles.moved(shape));
     if (ascii == 27) break;
   }
 
@@ -75,15 +114,24 @@ int16_t fingerspellTextFile() {
     formatMissingFile(messageLines[1], kMessageLineBytes, settings.textFile);
     showMessageBox(150, 500, 100, messageLines, 2);
     waitKeyOrClick();
+    // The box leaves the background colour selected; the prompt of the one
+    // step over the empty text is drawn in the hand colour, as for an empty
+    // file.
+    kit::setColor(settings.handColor);
   }
 
   // Every character is held for the whole delay, the first always shown; a
   // key is noticed only once the delay is over and is left for the menu.
+  DoubleLetters doubles;
   for (size_t i = 0;; ++i) {
-    const unsigned char c = static_cast<unsigned char>(textBuffer[i]);
+    int c = static_cast<unsigned char>(textBuffer[i]);
+    // Every byte from 128 up is the space, as control codes are: 128 itself
+    // would otherwise reach the hand table's last line.
+    if (c >= 128) c = ' ';
     clearWorkArea();
     drawPrompt(prompt);
-    drawShape(static_cast<int16_t>(forHand(c)), 0);
+    const int shape = forHand(c);
+    drawHand(shape, doubles.moved(shape));
     kit::delayMs(settings.delayMs);
     if (textBuffer[i + 1] == '\0') break;
     if (kit::keyWaiting()) break;

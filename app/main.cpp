@@ -39,7 +39,7 @@ void resetProgramState() {
 
 int fileExists(const char* path) {
   struct stat info;
-  return stat(path, &info) == 0 ? 1 : 0;
+  return stat(kit::findFile(path).c_str(), &info) == 0 ? 1 : 0;
 }
 
 void initMouse() {

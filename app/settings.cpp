@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "kit/kit.h"
+
 namespace fp {
 
 namespace {
@@ -42,7 +44,7 @@ void decodeSettings(const uint8_t in[kSettingsRecordBytes], Settings* s) {
 }
 
 int loadSettings() {
-  std::FILE* f = std::fopen(kSettingsFileName, "rb");
+  std::FILE* f = std::fopen(kit::findFile(kSettingsFileName).c_str(), "rb");
   if (f == nullptr) return 0;
   uint8_t record[kSettingsRecordBytes];
   bool any = false;
@@ -63,14 +65,16 @@ int saveSettings() {
   encodeSettings(settings, record);
   // Written beside the old file and renamed over it, so a full disk or an
   // interrupted write never leaves a damaged or empty palvrd.ini behind.
-  std::string temp = std::string(kSettingsFileName) + ".new";
+  // A PALVRD.INI that was read in place of palvrd.ini is the one written.
+  const std::string name = kit::findFile(kSettingsFileName);
+  std::string temp = name + ".new";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return 0;
   bool ok = std::fwrite(record, 1, sizeof record, f) == sizeof record;
   ok = (std::fflush(f) == 0) && ok;
   ok = (fsync(fileno(f)) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), kSettingsFileName) != 0) {
+  if (!ok || std::rename(temp.c_str(), name.c_str()) != 0) {
     std::remove(temp.c_str());
     return 0;
   }

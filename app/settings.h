@@ -12,13 +12,15 @@ namespace fp {
 constexpr size_t kSettingsRecordBytes = 75;
 constexpr const char* kSettingsFileName = "palvrd.ini";
 
-// Reads palvrd.ini; the last whole record in it is in force. Returns 0 when
-// the file cannot be opened, else 1. A file without one whole record leaves
-// the settings at their defaults.
+// Reads palvrd.ini, found whatever its case (kit::findFile), so that a
+// PALVRD.INI copied from a DOS machine is read; the last whole record
+// in it is in force. Returns 0 when the file cannot be opened, else 1. A file
+// without one whole record leaves the settings at their defaults.
 int loadSettings();
 
-// Writes the record to palvrd.ini. Returns 0 when that failed; an earlier
-// palvrd.ini is then left as it was.
+// Writes the record to palvrd.ini, under the name loadSettings reads: a
+// PALVRD.INI there is replaced, not joined by a second file. Returns 0 when
+// that failed; an earlier palvrd.ini is then left as it was.
 int saveSettings();
 
 // Sets every field to its default.

@@ -18,7 +18,8 @@ void initMouse();
 // palvrd.ini, exit status 0. Never returns.
 [[noreturn]] void shutdown();
 
-// 1 if a file of that name exists, else 0.
+// 1 if a file of that name exists, found whatever its case as the readers
+// find it (kit::findFile), else 0.
 int fileExists(const char* path);
 
 // Puts every piece of the program's state back to that of a fresh process,

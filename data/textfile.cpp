@@ -1,5 +1,7 @@
 #include "data/textfile.h"
 
+#include "kit/kit.h"
+
 namespace fp {
 
 namespace {
@@ -10,7 +12,7 @@ TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const char* name) {
   close();
-  file_ = std::fopen(name, "rb");
+  file_ = std::fopen(kit::findFile(name).c_str(), "rb");
   pending_ = kNone;
   return file_ != nullptr;
 }

@@ -14,7 +14,8 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // Opens `name` for reading. Returns false when it cannot be opened.
+  // Opens `name` for reading, found whatever its case (kit::findFile).
+  // Returns false when it cannot be opened.
   bool open(const char* name);
   void close();
   bool isOpen() const { return file_ != nullptr; }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -103,7 +104,7 @@ void drawMonoBitmap(const uint8_t* buffer, int bytesPerRow, int rows);
 // Returns 0 when shown, 1 when the file cannot be opened, 2 when it is not a
 // PCX file of those kinds (first byte not 10, not run-length encoded, lines
 // too short for the width) or is cut short; the whole lines decoded before
-// the fault stay drawn.
+// the fault stay drawn. The file is found as findFile finds it.
 int showPcx(const char* fileName, int flags);
 
 // Puts the text cursor on cell (row, column) of the 8 x 14 character grid:
@@ -199,6 +200,22 @@ void mouseButtonPresses(int button, int* count, int* x, int* y);
 
 // Where the mouse is and which buttons are held: bit 0 left, bit 1 right.
 void mousePosition(int* x, int* y, int* buttons);
+
+// ---- Files -----------------------------------------------------------------
+
+// The name under which to open the file `name` (a path with "/" between its
+// parts) for reading. The system this program was made for ignored the case
+// of file names, and the names it uses and that its users type are upper
+// case; so where `name` does not exist as given, each part of it is looked
+// up in its folder without regard to the case of the letters A to Z: the
+// part as given where it is there, else the first in byte order of the names
+// that differ from it only in case (a folder where the path goes on, else
+// anything but a folder). When some part has no such name, `name` is
+// returned as given, so that opening it fails as before. Every reader of the
+// program's files (showPcx among them) opens through this name, and the
+// settings file is written under it, so that reading and writing keep to
+// one file. Empty for null.
+std::string findFile(const char* name);
 
 // ---- Bell, printer, process ----------------------------------------------
 

@@ -54,7 +54,7 @@ int u16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 int showPcx(const char* fileName, int flags) {
   (void)flags;
   if (fileName == nullptr) return 1;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(findFile(fileName).c_str(), "rb"));
   if (!file) return 1;
   uint8_t header[kHeaderBytes];
   if (std::fread(header, 1, kHeaderBytes, file.get()) != kHeaderBytes) return 2;

@@ -47,10 +47,21 @@ constexpr Probe kShapeLowerA{192, 93};  // start of the lower-case a line
 constexpr Probe kShapeB{320, 93};       // middle of the B line
 constexpr Probe kShapeFive{256, 47};    // top of the 5 line
 constexpr Probe kShapeSpace{134, 321};  // start of the space's line
+constexpr Probe kShapeC{320, 233};      // middle of the C line
+constexpr Probe kShapeLast{511, 47};    // top of the table's last line (code 128)
+// The second of a double letter, slid 6 world units toward the signer's
+// dominant side: the right hand's to the viewer's left, the left's to the right.
+constexpr Probe kShapeAMoved{153, 279};
+constexpr Probe kShapeLowerAEnd{447, 279};  // end of the lower-case a line
+constexpr Probe kShapeLowerAEndMoved{486, 279};
+constexpr Probe kShapeFiveMoved{217, 47};
+constexpr Probe kPrompt{270, 337};  // the E of the Textfile prompt
 
 // Data files whose shapes can be told apart by single pixels: A and a are
 // the two diagonals, B a horizontal line, 5 a vertical one, the space a
-// short line low at the left. Sign 1 starts at world (0,0), sign 2 at (0,20).
+// short line low at the left, C a horizontal line lower down; the table's
+// last line (code 128) is a vertical line at the right. Sign 1 starts at
+// world (0,0), sign 2 at (0,20).
 void stage(const ScratchDir& dir, const std::string& words,
            const std::string& definitions = "A short description.\n" + std::string(100, 'd') +
                                             "\n") {
@@ -72,6 +83,12 @@ void stage(const ScratchDir& dir, const std::string& words,
         break;
       case '5':
         hands += "5    M10001050Z\n";
+        break;
+      case 'C':
+        hands += "C    M00104010Z\n";
+        break;
+      case 128:
+        hands += "LAST M50005050Z\n";
         break;
       default:
         hands += "NONE Z\n";
@@ -159,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MissingFileLine,
 struct LetterCase {
   const char* name;
   int handSide;
-  const char* key;
-  bool text;              // a character drawn at 550, 345
-  std::vector<Probe> on;  // shape pixels that must be drawn
+  std::vector<std::string> keys;  // typed one after the other
+  bool text;                      // a character drawn at 550, 345
+  std::vector<Probe> on;          // shape pixels that must be drawn
   std::vector<Probe> off;
 };
 
@@ -172,7 +189,9 @@ TEST_P(LettersScreen, ShowsTheKeyAndTheShapeOfTheHandInUse) {
   ScratchDir dir;
   stage(dir, kWords);
   writeSettings(dir, c.handSide, 1000, 1);
-  auto result = runProgram(dir, openEntry(1, 0) + "key " + c.key + "\n");
+  std::string script = openEntry(1, 0);
+  for (const std::string& key : c.keys) script += "key " + key + "\n";
+  auto result = runProgram(dir, script);
   ASSERT_EQ(result.status, 0) << result.stderrText;
   EXPECT_EQ(countColour(0, 548, 570, 330, 346, kHand) > 0, c.text);
   for (Probe p : c.on) EXPECT_TRUE(drawnAt(p)) << p.x << "," << p.y;
@@ -183,13 +202,23 @@ TEST_P(LettersScreen, ShowsTheKeyAndTheShapeOfTheHandInUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LettersScreen,
-    testing::Values(LetterCase{"rightLower", 1, "a", true, {kShapeA}, {kShapeLowerA, kShapeSpace}},
-                    LetterCase{"rightUpper", 1, "A", true, {kShapeA}, {kShapeLowerA}},
-                    LetterCase{"leftLower", 2, "a", true, {kShapeLowerA}, {kShapeA}},
-                    LetterCase{"leftUpper", 2, "A", true, {kShapeLowerA}, {kShapeA}},
-                    LetterCase{"digitRight", 1, "5", true, {kShapeFive}, {kShapeA}},
-                    LetterCase{"digitLeft", 2, "5", true, {kShapeFive}, {kShapeLowerA}},
-                    LetterCase{"arrowIsTheSpace", 1, "Down", false, {kShapeSpace}, {kShapeA}}),
+    testing::Values(
+        LetterCase{"rightLower", 1, {"a"}, true, {kShapeA}, {kShapeLowerA, kShapeSpace}},
+        LetterCase{"rightUpper", 1, {"A"}, true, {kShapeA}, {kShapeLowerA}},
+        LetterCase{"leftLower", 2, {"a"}, true, {kShapeLowerA}, {kShapeA}},
+        LetterCase{"leftUpper", 2, {"A"}, true, {kShapeLowerA}, {kShapeA}},
+        LetterCase{"digitRight", 1, {"5"}, true, {kShapeFive}, {kShapeA}},
+        LetterCase{"digitLeft", 2, {"5"}, true, {kShapeFive}, {kShapeLowerA}},
+        LetterCase{"arrowIsTheSpace", 1, {"Down"}, false, {kShapeSpace}, {kShapeA}},
+        // The same key again slides the shape: every other one of a run,
+        // and only for letters and digits.
+        LetterCase{"sameKeyTwiceSlides", 1, {"a", "A"}, true, {kShapeAMoved}, {kShapeA}},
+        LetterCase{"thirdIsBack", 1, {"a", "a", "a"}, true, {kShapeA}, {kShapeAMoved}},
+        LetterCase{"otherKeyBetween", 1, {"a", "Down", "a"}, true, {kShapeA}, {kShapeAMoved}},
+        LetterCase{
+            "leftHandSlidesRight", 2, {"a", "a"}, true, {kShapeLowerAEndMoved}, {kShapeLowerAEnd}},
+        LetterCase{"digitTwiceSlides", 1, {"5", "5"}, true, {kShapeFiveMoved}, {kShapeFive}},
+        LetterCase{"spaceTwiceStays", 1, {"Space", "Space"}, false, {kShapeSpace}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LettersScreen, EscLeavesAnEmptyWorkArea) {
@@ -209,6 +238,7 @@ struct TextCase {
   bool exists;
   std::string bytes;
   std::vector<Probe> steps;  // the shape each step shows, one second each
+  int handSide = 1;
 };
 
 class TextFileSpelling : public testing::TestWithParam<TextCase> {};
@@ -217,17 +247,21 @@ TEST_P(TextFileSpelling, ShowsEachCharacterForTheDelayThenEnds) {
   const TextCase& c = GetParam();
   ScratchDir dir;
   stage(dir, kWords);
-  writeSettings(dir, 1, 1000, 1);
+  writeSettings(dir, c.handSide, 1000, 1);
   if (c.exists) dir.write("PALVRD.TXT", c.bytes);
   std::string script = openEntry(1, 1);
   if (!c.exists) script += "wait 100\nkey x\n";  // the error box
-  const std::vector<Probe> probes = {kShapeA, kShapeB, kShapeSpace};
+  const std::vector<Probe> probes = {
+      kShapeA,      kShapeB,         kShapeSpace, kShapeC,         kShapeLast,
+      kShapeAMoved, kShapeLowerAEnd, kShapeFive,  kShapeFiveMoved, kShapeLowerAEndMoved};
   script += "wait 500\n";
   for (size_t step = 0; step <= c.steps.size(); ++step) {
     for (Probe p : probes) {
       bool on = step < c.steps.size() && p.x == c.steps[step].x && p.y == c.steps[step].y;
       script += expectPixel(p, on ? kHand : kBack);
     }
+    // The prompt, in the hand colour at every step.
+    if (step < c.steps.size()) script += expectPixel(kPrompt, kHand);
     script += "wait 1000\n";
   }
   auto result = runProgram(dir, script);
@@ -239,14 +273,24 @@ TEST_P(TextFileSpelling, ShowsEachCharacterForTheDelayThenEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TextFileSpelling,
-    testing::Values(TextCase{"twoLetters", true, "aB", {kShapeA, kShapeB}},
-                    TextCase{"empty", true, "", {kShapeSpace}},
-                    TextCase{"missing", false, "", {kShapeSpace}},
-                    TextCase{"crLfIsOneNewline", true, "a\r\nB", {kShapeA, kShapeSpace, kShapeB}},
-                    TextCase{"binaryUpToItsNul",
-                             true,
-                             std::string("\xC8\tA\0B", 5),
-                             {kShapeSpace, kShapeSpace, kShapeA}}),
+    testing::Values(
+        TextCase{"twoLetters", true, "aB", {kShapeA, kShapeB}},
+        TextCase{"empty", true, "", {kShapeSpace}}, TextCase{"missing", false, "", {kShapeSpace}},
+        TextCase{"crLfIsOneNewline", true, "a\r\nB", {kShapeA, kShapeSpace, kShapeB}},
+        TextCase{"binaryUpToItsNul",
+                 true,
+                 std::string("\xC8\tA\0B", 5),
+                 {kShapeSpace, kShapeSpace, kShapeA}},
+        // Byte 128 is the space like every byte above it, not the table's
+        // last line.
+        TextCase{"byte128IsTheSpace", true, "\x41\x80\x43", {kShapeA, kShapeSpace, kShapeC}},
+        // The second of a double letter or digit slides; in a
+        // run every other one. A space, doubled, stays put.
+        TextCase{"doubleLetterSlides", true, "aAB", {kShapeA, kShapeAMoved, kShapeB}},
+        TextCase{"tripleLetterAlternates", true, "AAAB", {kShapeA, kShapeAMoved, kShapeA, kShapeB}},
+        TextCase{"leftHandSlidesRight", true, "aa", {kShapeLowerAEnd, kShapeLowerAEndMoved}, 2},
+        TextCase{"doubleDigitSlides", true, "55", {kShapeFive, kShapeFiveMoved}},
+        TextCase{"doubleSpaceStays", true, "a  ", {kShapeA, kShapeSpace, kShapeSpace}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFileSpelling, KeyStopsAfterTheCurrentDelayAndLongFilesAreCut) {

@@ -1,7 +1,10 @@
 // contactsheet <hands.dct> <sheet.png> [shapes]: draws every hand shape
 // through the program's own renderer in the fingerspelling window, right and
 // left hand side by side for each letter, each digit once, labelled, on one
-// sheet. `shapes` (for instance "AEMNS5") limits the sheet to those.
+// sheet. `shapes` (for instance "AEMNS5") limits the sheet to those. With a
+// leading "+" only the right hands are drawn; with a leading "#" the right
+// hands are drawn in the order given, each cell numbered instead of named,
+// for a blind reading.
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,17 +71,20 @@ int main(int argc, char** argv) {
   }
   std::string only = argc > 3 ? argv[3] : "";
   // A leading "+" draws the right hands only, four to a row, for a closer look.
-  bool rightOnly = !only.empty() && only[0] == '+';
+  bool rightOnly = !only.empty() && (only[0] == '+' || only[0] == '#');
+  bool numbered = !only.empty() && only[0] == '#';
   auto wanted = [&](char c) { return only.empty() || only.find(c) != std::string::npos; };
   std::vector<std::vector<Cell>> rows;  // each entry: one letter pair or one digit
   std::vector<std::vector<Cell>> groups;
-  for (char c = 'A'; c <= 'Z'; ++c)
+  for (size_t i = 1; numbered && i < only.size(); ++i)
+    groups.push_back({{only[i], std::to_string(groups.size() + 1)}});
+  for (char c = 'A'; c <= 'Z' && !numbered; ++c)
     if (wanted(c) && rightOnly)
       groups.push_back({{c, std::string(1, c) + " right"}});
     else if (wanted(c))
       groups.push_back({{c, std::string(1, c) + " right"},
                         {c + 32, std::string(1, static_cast<char>(c + 32)) + " left"}});
-  for (char c = '0'; c <= '9' && rightOnly; ++c)
+  for (char c = '0'; c <= '9' && rightOnly && !numbered; ++c)
     if (wanted(c)) groups.push_back({{c, std::string(1, c)}});
   for (char c = '0'; c <= '9' && !rightOnly; c += 2) {
     std::vector<Cell> g;

@@ -70,7 +70,7 @@ package: bootstrap-package
 	$(MAKE) build
 	rm -f $(RELEASE)/fingerpalaver_*.deb
 	cd $(RELEASE) && cpack -G DEB
-	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
+	FP_LINTIAN=required sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
 
 # The program in the browser: build/web/index.html with its .js, .wasm and
 # .data, for any static server (python3 -m http.server -d build/web).

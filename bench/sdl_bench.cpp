@@ -8,7 +8,7 @@
 #include "kit/headless/headless.h"
 #include "kit/host.h"
 #include "kit/kit.h"
-#include "kit/sdl/view.h"
+#include "kit/present/view.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void BM_FrameToWindowPixels(benchmark::State& state) {
   std::vector<uint32_t> pixels(frame.size());
   for (auto _ : state) {
     kit::composeFrame(frame.data());
-    kit::desktop::indicesToArgb(frame.data(), pixels.data(), kit::kPageWidth);
+    kit::present::indicesToArgb(frame.data(), pixels.data(), kit::kPageWidth);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
@@ -52,7 +52,7 @@ void BM_IndicesToArgbOnly(benchmark::State& state) {
   kit::composeFrame(frame.data());
   std::vector<uint32_t> pixels(frame.size());
   for (auto _ : state) {
-    kit::desktop::indicesToArgb(frame.data(), pixels.data(), kit::kPageWidth);
+    kit::present::indicesToArgb(frame.data(), pixels.data(), kit::kPageWidth);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
@@ -67,7 +67,7 @@ void BM_IndicesToArgbPortable(benchmark::State& state) {
   kit::composeFrame(frame.data());
   std::vector<uint32_t> pixels(frame.size());
   for (auto _ : state) {
-    kit::desktop::indicesToArgbPortable(frame.data(), pixels.data(), kit::kPageWidth);
+    kit::present::indicesToArgbPortable(frame.data(), pixels.data(), kit::kPageWidth);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }

@@ -67,7 +67,12 @@ int16_t printOrderForm() {
     kit::printerWrite("\f", 1);  // however the loop ended
   }
   form.close();
-  if (open) kit::printerClose();
+  // A print system may refuse a job only once it has it whole; then nothing
+  // prints, and the user learns it as of a printer that is not ready.
+  if (open && kit::printerClose() == 0) {
+    showErrorBox(printerErrorBox);
+    return 1;
+  }
 
   kit::mouseShow(0);
   clearWorkArea();

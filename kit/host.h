@@ -17,7 +17,8 @@ enum class Idle {
   Wait,        // waitTicks or delayMs: `ms` of time are to pass
   KeyBlock,    // getKey with an empty buffer: wait for input, `ms` is 0
   PollEmpty,   // pollKey / keyWaiting / mouseButtonPresses found nothing
-  ButtonHeld,  // mousePosition while a button is held
+  ButtonHeld,  // mousePosition while a button is held: the program waits
+               // for its release in a loop of reads, with no wait between
 };
 
 class Host {
@@ -36,8 +37,11 @@ class Host {
   // Lets the program idle. For Idle::Wait, returns once `ms` milliseconds
   // have passed or earlier (the kit calls again until its deadline); for the
   // others, returns when input may have arrived or the host wants the kit to
-  // look again (KeyBlock may block until then). Input is handed over through
-  // the host* calls below, from inside idle.
+  // look again. KeyBlock may block until then; ButtonHeld should block until
+  // the next event, for 10 ms at most, so that the loop watching the button
+  // neither spins nor answers late; PollEmpty should not block, since polls
+  // come in runs (a flush of the input). Input is handed over through the
+  // host* calls below, from inside idle.
   virtual void idle(Idle kind, int64_t ms) = 0;
   // Milliseconds on the host's clock (monotonic; virtual in tests).
   virtual int64_t nowMs() = 0;
@@ -50,7 +54,8 @@ class Host {
   virtual int printerStatus() = 0;
   virtual bool printerOpen() = 0;
   virtual size_t printerWrite(const char* bytes, size_t count) = 0;
-  virtual void printerClose() = 0;
+  // False when the printer refused the job (kit::printerClose).
+  virtual bool printerClose() = 0;
 
   virtual void showFatalMessage(const char* message) = 0;
   [[noreturn]] virtual void exitProcess(int status) = 0;

@@ -240,8 +240,11 @@ int printerOpen();
 // Sends `count` bytes to the open printer stream; returns the bytes taken.
 size_t printerWrite(const char* bytes, size_t count);
 
-// Ends the print job; what was written goes to the printer now.
-void printerClose();
+// Ends the print job; what was written goes to the printer now. Returns 1
+// when the printer took the job, 0 when it refused it (at the end, or
+// earlier at a write that took nothing): then nothing of it prints. 1 when
+// no job is open.
+int printerClose();
 
 // Where standard output is not a terminal, shows `message` in a message box
 // of the host, so that a user who started the program from a desktop sees

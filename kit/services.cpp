@@ -33,9 +33,7 @@ size_t printerWrite(const char* bytes, size_t count) {
   return g.host->printerWrite(bytes, count);
 }
 
-void printerClose() {
-  if (g.host != nullptr) g.host->printerClose();
-}
+int printerClose() { return g.host == nullptr || g.host->printerClose() ? 1 : 0; }
 
 void showFatalMessage(const char* message) {
   // A terminal already shows the message the program printed.

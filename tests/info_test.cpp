@@ -276,6 +276,28 @@ TEST(Printing, PrinterNotReadyOpensNothingFileMissingShowsTheFileError) {
   EXPECT_EQ(boxes[5][20 * 640 + 320], 15);  // a box, not the empty work area
 }
 
+TEST(Printing, AJobThePrinterRefusesAtItsEndShowsThePrinterError) {
+  ScratchDir dir;
+  stageProgram(dir);
+  dir.write("order.frm", "Name:\n");
+  replay::ReplayOptions offline;
+  offline.printerStatus = kit::kPrinterOffline;
+  replay::ReplayResult r = runProgram(dir, kPrint + "wait 100\n", offline);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const uint8_t* page = kit::pagePixels(0);
+  const std::vector<uint8_t> notReady(page + 60 * 640, page + 106 * 640);
+
+  replay::ReplayOptions refusing;
+  refusing.printerRefusesJobs = true;
+  r = runProgram(dir, kPrint + "wait 100\n", refusing);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.printed, "Name:\n\r\f");  // the whole form went out before the refusal
+  EXPECT_EQ(std::vector<uint8_t>(page + 60 * 640, page + 106 * 640), notReady);
+  r = runProgram(dir, kPrint + "wait 100\nkey Space\nwait 100\n", refusing);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(pixel(0, 320, 80), 1);  // a key closes it
+}
+
 TEST(Printing, DeliveredFormFitsEightyColumns) {
   ScratchDir dir;
   stageProgram(dir);

@@ -64,9 +64,11 @@ size_t HeadlessHost::printerWrite(const char* bytes, size_t count) {
   return count;
 }
 
-void HeadlessHost::printerClose() {
-  if (printing_) ++printJobs_;
+bool HeadlessHost::printerClose() {
+  const bool refused = printing_ && options_.printerRefusesJobs;
+  if (printing_ && !refused) ++printJobs_;
   printing_ = false;
+  return !refused;
 }
 
 void HeadlessHost::showFatalMessage(const char* message) { fatalMessage_ = message; }

@@ -28,6 +28,8 @@ struct HeadlessOptions {
   int printerStatus = kPrinterReady;
   std::string printerOutPath;  // empty: bytes are only counted and kept
   long startSeconds = 0;       // calendar clock at start
+  // printerClose reports each job refused.
+  bool printerRefusesJobs = false;
 };
 
 class HeadlessHost : public Host {
@@ -62,7 +64,7 @@ class HeadlessHost : public Host {
   int printerStatus() override;
   bool printerOpen() override;
   size_t printerWrite(const char* bytes, size_t count) override;
-  void printerClose() override;
+  bool printerClose() override;
   void showFatalMessage(const char* message) override;
   [[noreturn]] void exitProcess(int status) override;
 

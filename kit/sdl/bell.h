@@ -24,10 +24,11 @@ class Bell {
   void tidy(uint64_t nowMs);
   // When tidy next has work to do, or UINT64_MAX.
   uint64_t nextTidyMs() const;
-
- private:
+  // Closes the device at once, whatever it still plays: before SDL_Quit,
+  // which ends the audio system the device belongs to.
   void close();
 
+ private:
   uint32_t device_ = 0;
   int sampleRate_ = 0;
   bool unavailable_ = false;

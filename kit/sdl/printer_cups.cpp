@@ -17,6 +17,8 @@ namespace {
 // The destination of the job under way; empty while none is.
 std::string gJobDestination;
 int gJobId = 0;
+// The job since the last printerOpen was abandoned at a write.
+bool gJobAbandoned = false;
 
 const char* option(const cups_dest_t* dest, const char* name) {
   return cupsGetOption(name, dest->num_options, dest->options);
@@ -42,6 +44,7 @@ int printerStatus() {
 
 bool printerOpen() {
   if (!gJobDestination.empty()) printerClose();
+  gJobAbandoned = false;
   cups_dest_t* dest = defaultDestination();
   if (dest == nullptr) return false;
   const std::string name = dest->name;
@@ -68,16 +71,26 @@ size_t printerWrite(const char* bytes, size_t count) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, gJobDestination.c_str(), gJobId, 0);
     gJobDestination.clear();
     gJobId = 0;
+    gJobAbandoned = true;
     return 0;
   }
   return count;
 }
 
-void printerClose() {
-  if (gJobDestination.empty()) return;
-  cupsFinishDocument(CUPS_HTTP_DEFAULT, gJobDestination.c_str());
+bool printerClose() {
+  if (gJobDestination.empty()) {
+    const bool abandoned = gJobAbandoned;
+    gJobAbandoned = false;
+    return !abandoned;
+  }
+  // The server answers the whole document only now: a queue that stopped
+  // taking jobs, a job cancelled meanwhile, a document too large.
+  const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, gJobDestination.c_str());
+  const bool taken = status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  if (!taken) cupsCancelJob2(CUPS_HTTP_DEFAULT, gJobDestination.c_str(), gJobId, 0);
   gJobDestination.clear();
   gJobId = 0;
+  return taken;
 }
 
 #else  // no print system in this build
@@ -85,7 +98,7 @@ void printerClose() {
 int printerStatus() { return kPrinterOffline; }
 bool printerOpen() { return false; }
 size_t printerWrite(const char*, size_t) { return 0; }
-void printerClose() {}
+bool printerClose() { return true; }
 
 #endif
 

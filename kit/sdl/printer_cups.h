@@ -20,7 +20,10 @@ bool printerOpen();
 // when the server refuses them (the job is then abandoned).
 size_t printerWrite(const char* bytes, size_t count);
 
-// Ends the open job, which goes to the printer now. Nothing without one.
-void printerClose();
+// Ends the open job, which goes to the printer now. False when the server
+// refused it: as the document ended, or at a write that abandoned it. A job
+// refused at the end is cancelled, so that it does not wait in the queue.
+// True without a job.
+bool printerClose();
 
 }  // namespace kit::desktop

@@ -10,23 +10,31 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/present/view.h"
 #include "kit/sdl/bell.h"
 #include "kit/sdl/keys.h"
 #include "kit/sdl/printer_cups.h"
-#include "kit/sdl/view.h"
+#include "kit/sdl/window_icon.h"
 
 namespace kit {
 
 namespace {
 
 using desktop::KeyAction;
-using desktop::ViewLayout;
+using present::ViewLayout;
 
-// At most one present per display frame.
+// At most one present per display frame, but for a change of the window's
+// size or mode, which is drawn at once.
 constexpr uint64_t kFrameMs = 16;
 // A blocking read comes back this often even without input, so that a
 // Ctrl+C from the terminal (seen by the kit, not by SDL) ends it soon.
 constexpr uint64_t kKeyBlockSliceMs = 250;
+// A loop that watches a held button waits this long for the next event at
+// most, as the web host does.
+constexpr uint64_t kButtonHeldWaitMs = 10;
+// The smallest window: the page one window pixel a page pixel across.
+constexpr int kMinWindowWidth = 640;
+constexpr int kMinWindowHeight = 480;
 
 constexpr const char* kTitle = "Fingerpalaver";
 
@@ -47,9 +55,16 @@ bool driverNamedOnPurpose(const char* driver) {
   return false;
 }
 
-class DesktopHost final : public Host {
+// What ends a wait before its deadline.
+enum class Until {
+  Time,   // only the deadline (or a close request)
+  Input,  // a key or a button
+  Event,  // anything the window sends
+};
+
+class SdlHost final : public DesktopHost {
  public:
-  DesktopHost() {
+  SdlHost() {
     // The program waits for the user most of the time: let the desktop's
     // screen saver and compositor do their work meanwhile.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -59,10 +74,7 @@ class DesktopHost final : public Host {
     frame_.resize(static_cast<size_t>(kPageWidth) * kPageHeight);
   }
 
-  ~DesktopHost() override {
-    destroyWindow();
-    SDL_Quit();
-  }
+  ~SdlHost() override { quitSdl(); }
 
   bool canShowGraphics() override {
     if (!startVideo()) return false;
@@ -92,25 +104,25 @@ class DesktopHost final : public Host {
     }
     int width = 0;
     int height = 0;
-    desktop::defaultWindowSize(usableWidth, usableHeight, &width, &height);
+    present::defaultWindowSize(usableWidth, usableHeight, &width, &height);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) fail("cannot open the window");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) fail("cannot draw into the window");
+    // After the renderer, which may have made the window anew for itself.
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    setIcon();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
-    page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              kPageWidth, kPageHeight);
-    if (page_ == nullptr) fail("cannot make the page texture");
-    SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    if (!makePageTexture()) fail("cannot make the page texture");
+    lastPageX_ = lastPageY_ = -1;
     // The kit draws its own mouse cursor into the frame.
     SDL_ShowCursor(SDL_DISABLE);
-    dirty_ = true;
-    lastPresentMs_ = 0;
+    redrawAtOnce();
     serviceTimers(SDL_GetTicks64());
   }
 
@@ -125,19 +137,27 @@ class DesktopHost final : public Host {
     const uint64_t now = SDL_GetTicks64();
     switch (kind) {
       case Idle::Wait:
-        waitUntil(now + static_cast<uint64_t>(std::max<int64_t>(ms, 0)), false);
+        waitUntil(now + static_cast<uint64_t>(std::max<int64_t>(ms, 0)), Until::Time);
         break;
       case Idle::KeyBlock:
-        waitUntil(now + kKeyBlockSliceMs, true);
+        waitUntil(now + kKeyBlockSliceMs, Until::Input);
         break;
       case Idle::PollEmpty:
-      case Idle::ButtonHeld:
-        // The program sleeps in its own ticks; here only what is pending.
+        // The program's input loops wait a clock tick between their polls,
+        // and a flush of the input polls only until nothing is left: here
+        // only what is pending.
         pump(0);
         serviceTimers(SDL_GetTicks64());
         break;
+      case Idle::ButtonHeld:
+        // The wait for a button's release reads the mouse in a loop of its
+        // own, without a tick between: sleep until the next event.
+        waitUntil(now + kButtonHeldWaitMs, Until::Event);
+        break;
     }
   }
+
+  DesktopCounters counters() const override { return counters_; }
 
   int64_t nowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
   long calendarSeconds() override { return static_cast<long>(std::time(nullptr)); }
@@ -150,7 +170,7 @@ class DesktopHost final : public Host {
   size_t printerWrite(const char* bytes, size_t count) override {
     return desktop::printerWrite(bytes, count);
   }
-  void printerClose() override { desktop::printerClose(); }
+  bool printerClose() override { return desktop::printerClose(); }
 
   void showFatalMessage(const char* message) override {
     std::string text = message != nullptr ? message : "";
@@ -160,8 +180,7 @@ class DesktopHost final : public Host {
   }
 
   [[noreturn]] void exitProcess(int status) override {
-    destroyWindow();
-    SDL_Quit();
+    quitSdl();
     std::fflush(stdout);
     std::exit(status);
   }
@@ -177,23 +196,62 @@ class DesktopHost final : public Host {
     exitProcess(1);
   }
 
+  // The bell first: its device belongs to the audio system SDL_Quit ends.
+  void quitSdl() {
+    bell_.close();
+    destroyWindow();
+    SDL_Quit();
+  }
+
   void destroyWindow() {
-    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-    if (page_ != nullptr) SDL_DestroyTexture(page_);
+    destroyTextures();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    prescaled_ = nullptr;
-    page_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     dirty_ = false;
-    fullscreen_ = false;
+    urgent_ = false;
+  }
+
+  void destroyTextures() {
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    if (page_ != nullptr) SDL_DestroyTexture(page_);
+    prescaled_ = nullptr;
+    page_ = nullptr;
+  }
+
+  bool makePageTexture() {
+    page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kPageWidth, kPageHeight);
+    if (page_ == nullptr) return false;
+    SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    ++counters_.textureBuilds;
+    return true;
+  }
+
+  // The icon of the desktop's menus, built into the program (see
+  // window_icon.h); a window manager that shows none is no fault.
+  void setIcon() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(desktop::kWindowIconRgba), desktop::kWindowIconSize,
+        desktop::kWindowIconSize, 32, desktop::kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  // Draws the picture at the next look at the timers, without waiting for
+  // the frame interval: a window of a new size or mode shows it at once.
+  void redrawAtOnce() {
+    dirty_ = true;
+    urgent_ = true;
   }
 
   // Sleeps until `deadline` while handling events; earlier once the user
-  // asked to close, or with `untilInput` once a key or button came in.
-  void waitUntil(uint64_t deadline, bool untilInput) {
+  // asked to close, or once what `until` names came in.
+  void waitUntil(uint64_t deadline, Until until) {
     inputArrived_ = false;
+    eventArrived_ = false;
     for (;;) {
       const uint64_t now = SDL_GetTicks64();
       serviceTimers(now);
@@ -202,14 +260,21 @@ class DesktopHost final : public Host {
         closePending_ = false;
         return;
       }
-      if (now >= deadline || (untilInput && inputArrived_)) return;
-      const uint64_t wake = std::min(deadline, nextTimerMs());
+      if (now >= deadline) return;
+      if (until == Until::Input && inputArrived_) return;
+      if (until == Until::Event && eventArrived_) return;
+      const uint64_t wake = std::min(deadline, nextTimerMs(now));
       pump(wake > now ? static_cast<int>(wake - now) : 0);
     }
   }
 
   // Handles the events that come within `timeoutMs` (0: those pending).
   void pump(int timeoutMs) {
+    if (timeoutMs > 0) {
+      ++counters_.waits;
+    } else {
+      ++counters_.polls;
+    }
     if (!SDL_WasInit(SDL_INIT_EVENTS)) {
       // No window, so no events: only the time passes.
       if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
@@ -221,18 +286,24 @@ class DesktopHost final : public Host {
     while (SDL_PollEvent(&event) != 0) handle(event);
   }
 
-  uint64_t nextTimerMs() const {
+  uint64_t nextTimerMs(uint64_t now) const {
     uint64_t next = bell_.nextTidyMs();
-    if (dirty_ && window_ != nullptr) next = std::min(next, lastPresentMs_ + kFrameMs);
+    if (dirty_ && window_ != nullptr) {
+      next = std::min(next, urgent_ ? now : lastPresentMs_ + kFrameMs);
+    }
     return next;
   }
 
   void serviceTimers(uint64_t now) {
-    if (dirty_ && window_ != nullptr && now >= lastPresentMs_ + kFrameMs) present(now);
+    if (dirty_ && window_ != nullptr && (urgent_ || now >= lastPresentMs_ + kFrameMs)) {
+      present(now);
+    }
     bell_.tidy(now);
   }
 
   void handle(const SDL_Event& event) {
+    ++counters_.events;
+    eventArrived_ = true;
     switch (event.type) {
       case SDL_QUIT:
         closePending_ = true;
@@ -242,16 +313,22 @@ class DesktopHost final : public Host {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_RESTORED:
-            dirty_ = true;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            redrawAtOnce();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button let go in another window never comes back as an event
             // here; the program would wait for its release for ever.
             for (int button = 1; button <= 2; ++button) {
-              if ((buttonsDown_ & (1 << button)) != 0) hostMouseButton(button, false);
+              if ((buttonsDown_ & (1 << button)) != 0) {
+                hostMouseButton(button, false);
+                inputArrived_ = true;
+              }
             }
             buttonsDown_ = 0;
             break;
@@ -260,12 +337,17 @@ class DesktopHost final : public Host {
         }
         break;
       case SDL_RENDER_TARGETS_RESET:
+        // The prescaled picture is drawn anew at every present.
+        redrawAtOnce();
+        break;
       case SDL_RENDER_DEVICE_RESET:
-        // Every present draws the page anew, so a lost texture heals itself.
-        dirty_ = true;
+        // Every texture is lost with the device: make them again.
+        destroyTextures();
+        makePageTexture();
+        redrawAtOnce();
         break;
       case SDL_KEYDOWN:
-        keyDown(event.key.keysym);
+        keyDown(event.key.keysym, event.key.repeat != 0);
         break;
       case SDL_TEXTINPUT:
         textInput(event.text.text);
@@ -296,14 +378,15 @@ class DesktopHost final : public Host {
     }
   }
 
-  void keyDown(const SDL_Keysym& keysym) {
+  void keyDown(const SDL_Keysym& keysym, bool repeat) {
     dropText_ = false;
     const KeyAction action = desktop::translateKeyDown(keysym.scancode, keysym.sym, keysym.mod);
     switch (action.kind) {
       case KeyAction::kNone:
         return;
       case KeyAction::kToggleFullscreen:
-        toggleFullscreen();
+        // One switch a press: Alt+Enter held must not flicker between the two.
+        if (!repeat) toggleFullscreen();
         return;
       case KeyAction::kKey:
         hostKey(action.ascii, action.extended);
@@ -342,18 +425,30 @@ class DesktopHost final : public Host {
     // Window points and output pixels differ on high-density displays.
     const int ox = static_cast<int>(static_cast<int64_t>(windowX) * outputWidth / windowWidth);
     const int oy = static_cast<int>(static_cast<int64_t>(windowY) * outputHeight / windowHeight);
-    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+    const ViewLayout layout = present::layoutView(outputWidth, outputHeight, maxTextureSize_);
     int px = 0;
     int py = 0;
-    desktop::outputToPage(layout, ox, oy, &px, &py);
+    present::outputToPage(layout, ox, oy, &px, &py);
+    // A press or release where the mouse already was moves nothing, so it
+    // costs no new picture.
+    if (px == lastPageX_ && py == lastPageY_) return;
+    lastPageX_ = px;
+    lastPageY_ = py;
     hostMouseMove(px, py);
   }
 
   void toggleFullscreen() {
     if (window_ == nullptr) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    dirty_ = true;
+    // The window's own flags, since the window manager may have changed them.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      // The window stays as it was.
+      std::fprintf(stderr, "fingerpalaver: cannot switch to the %s: %s\n",
+                   full ? "window" : "full screen", SDL_GetError());
+      return;
+    }
+    ++counters_.modeChanges;
+    redrawAtOnce();
   }
 
   // The texture of the nearest-neighbour prescale for `layout`, made anew
@@ -378,30 +473,53 @@ class DesktopHost final : public Host {
     return prescaled_;
   }
 
+  // The renderer cannot draw into textures after all: the page is scaled
+  // straight to the window from now on.
+  void dropPrescale() {
+    targets_ = false;
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);  // also ends it as the target
+    prescaled_ = nullptr;
+  }
+
   void present(uint64_t now) {
     dirty_ = false;
+    urgent_ = false;
     lastPresentMs_ = now;
+    ++counters_.presents;
+    // A device reset whose textures could not be made again: try once more.
+    if (page_ == nullptr && !makePageTexture()) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
     composeFrame(frame_.data());
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
-      desktop::indicesToArgb(frame_.data(), static_cast<uint32_t*>(pixels),
+      present::indicesToArgb(frame_.data(), static_cast<uint32_t*>(pixels),
                              static_cast<size_t>(pitch) / sizeof(uint32_t));
       SDL_UnlockTexture(page_);
     }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const ViewLayout layout = desktop::layoutView(outputWidth, outputHeight, maxTextureSize_);
+    const ViewLayout layout = present::layoutView(outputWidth, outputHeight, maxTextureSize_);
 
     // Whole-factor nearest-neighbour prescale keeps every stroke the same
     // width; the linear step to the window's size then only softens edges.
     SDL_Texture* source = page_;
     if (SDL_Texture* prescaled = prescaledTexture(layout)) {
-      SDL_SetRenderTarget(renderer_, prescaled);
-      SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = prescaled;
+      if (SDL_SetRenderTarget(renderer_, prescaled) == 0) {
+        SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+        if (SDL_SetRenderTarget(renderer_, nullptr) == 0) {
+          source = prescaled;
+        } else {
+          dropPrescale();
+        }
+      } else {
+        dropPrescale();
+      }
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -418,22 +536,26 @@ class DesktopHost final : public Host {
   int prescaledHeight_ = 0;
   bool targets_ = false;
   int maxTextureSize_ = 0;
-  bool fullscreen_ = false;
 
   std::vector<uint8_t> frame_;
-  bool dirty_ = false;
+  bool dirty_ = false;   // the picture is to be drawn again
+  bool urgent_ = false;  // at once, not at the next frame
   uint64_t lastPresentMs_ = 0;
 
   int buttonsDown_ = 0;  // bit n: button n went down and has not come up
+  int lastPageX_ = -1;   // the page point last handed to the kit
+  int lastPageY_ = -1;
   bool dropText_ = false;
-  bool inputArrived_ = false;
+  bool inputArrived_ = false;  // a key or a button, in the current wait
+  bool eventArrived_ = false;  // any event, in the current wait
   bool closePending_ = false;  // a close request the current wait has not answered
 
   desktop::Bell bell_;
+  DesktopCounters counters_;
 };
 
 }  // namespace
 
-std::unique_ptr<Host> makeDesktopHost() { return std::make_unique<DesktopHost>(); }
+std::unique_ptr<DesktopHost> makeDesktopHost() { return std::make_unique<SdlHost>(); }
 
 }  // namespace kit

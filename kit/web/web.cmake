@@ -19,9 +19,9 @@ list(FILTER PROGRAM_SOURCES EXCLUDE REGEX ".*/app/(desktop|web)_main\\.cpp$")
 add_library(fpcore STATIC ${PROGRAM_SOURCES})
 target_link_libraries(fpcore PUBLIC fpkit)
 
-# The layout of the 4:3 picture is the desktop host's, which needs no SDL.
+# The layout of the 4:3 picture is shared with the desktop host.
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/kit/web/*.cpp)
-add_library(fpkit_web STATIC ${WEB_HOST_SOURCES} ${PROJECT_SOURCE_DIR}/kit/sdl/view.cpp)
+add_library(fpkit_web STATIC ${WEB_HOST_SOURCES} ${PROJECT_SOURCE_DIR}/kit/present/view.cpp)
 target_link_libraries(fpkit_web PUBLIC fpkit)
 
 # Every file at the top of the data folder is delivered; palvrd.ini never is.

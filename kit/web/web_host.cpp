@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/sdl/view.h"
+#include "kit/present/view.h"
 
 // The page's side of the host lives in glue.js (Module.fpWeb); these are the
 // calls into it. The waits are asynchronous: the program's stack is unwound
@@ -121,7 +121,10 @@ class WebHost final : public Host {
     fp_web_printer_write(bytes, count);
     return count;
   }
-  void printerClose() override { fp_web_printer_close(); }
+  bool printerClose() override {
+    fp_web_printer_close();
+    return true;
+  }
 
   void showFatalMessage(const char* message) override {
     fp_web_fatal(message != nullptr ? message : "");
@@ -143,7 +146,7 @@ class WebHost final : public Host {
     composeFrame(frame_.data());
     auto* out = reinterpret_cast<uint32_t*>(rgba_.data());
     for (size_t i = 0; i < frame_.size(); ++i) out[i] = palette_[frame_[i] & 15];
-    const desktop::ViewLayout layout = currentLayout();
+    const present::ViewLayout layout = currentLayout();
     fp_web_draw(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX,
                 layout.scaleY);
   }
@@ -157,7 +160,7 @@ class WebHost final : public Host {
   void mouseTo(int ox, int oy) {
     int px = 0;
     int py = 0;
-    desktop::outputToPage(currentLayout(), ox, oy, &px, &py);
+    present::outputToPage(currentLayout(), ox, oy, &px, &py);
     hostMouseMove(px, py);
   }
 
@@ -182,8 +185,8 @@ class WebHost final : public Host {
   }
 
  private:
-  desktop::ViewLayout currentLayout() const {
-    return desktop::layoutView(outputWidth_, outputHeight_, kMaxCanvasSide);
+  present::ViewLayout currentLayout() const {
+    return present::layoutView(outputWidth_, outputHeight_, kMaxCanvasSide);
   }
 
   std::vector<uint8_t> frame_;

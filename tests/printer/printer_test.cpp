@@ -323,14 +323,18 @@ class DesktopPrinter : public ::testing::Test {
   void SetUp() override {
     if (!skipReason_->empty()) GTEST_SKIP() << "no private print server: " << *skipReason_;
     ASSERT_GT(listener_->port(), 0);
-    // The queue anew for each test: raw (no model), enabled, accepting, default.
+    addQueue();
+    host_ = kit::makeDesktopHost();  // its screen stays closed
+    kit::setHost(host_.get());
+  }
+
+  // The queue anew for each test: raw (no model), enabled, accepting, default.
+  static void addQueue() {
     const std::string device = "socket://127.0.0.1:" + std::to_string(listener_->port());
     ASSERT_EQ(run({"lpadmin", "-p", "fp", "-E", "-v", device}), 0);
     ASSERT_EQ(run({"lpadmin", "-d", "fp"}), 0);
     ASSERT_EQ(run({"cupsenable", "fp"}), 0);
     ASSERT_EQ(run({"cupsaccept", "fp"}), 0);
-    host_ = kit::makeDesktopHost();  // its screen stays closed
-    kit::setHost(host_.get());
   }
 
   void TearDown() override {
@@ -388,7 +392,7 @@ TEST_F(DesktopPrinter, StreamArrivesAsOneRawJobByteForByte) {
     sent += kit::printerWrite(payload.data() + at, n);
   }
   EXPECT_EQ(sent, payload.size());
-  kit::printerClose();
+  EXPECT_EQ(kit::printerClose(), 1);
 
   std::string arrived;
   ASSERT_TRUE(listener_->job(before, &arrived, 30)) << "the job never reached the device";
@@ -399,6 +403,28 @@ TEST_F(DesktopPrinter, StreamArrivesAsOneRawJobByteForByte) {
   EXPECT_EQ(kit::printerWrite("late", 4), 0u);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(listener_->jobCount(), before + 1);
+}
+
+TEST_F(DesktopPrinter, AJobTheServerRefusesAtItsEndIsReportedAndNotPrinted) {
+  ASSERT_EQ(kit::printerStatus(), kit::kPrinterReady);
+  const size_t before = listener_->jobCount();
+  ASSERT_EQ(kit::printerOpen(), 1);
+  const std::string line = "Name: ______\n\r";
+  EXPECT_EQ(kit::printerWrite(line.data(), line.size()), line.size());
+  // The queue removed while the document is still coming: the server
+  // answers the document only at its end, with a refusal.
+  ASSERT_EQ(run({"lpadmin", "-x", "fp"}), 0);
+  EXPECT_EQ(kit::printerClose(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(listener_->jobCount(), before);
+  // The next job goes to the printer again.
+  addQueue();
+  ASSERT_EQ(kit::printerOpen(), 1);
+  EXPECT_EQ(kit::printerWrite(line.data(), line.size()), line.size());
+  EXPECT_EQ(kit::printerClose(), 1);
+  std::string arrived;
+  ASSERT_TRUE(listener_->job(before, &arrived, 30));
+  EXPECT_EQ(arrived, line);
 }
 
 TEST_F(DesktopPrinter, NoServerMeansOffLine) {

@@ -313,6 +313,7 @@ ReplayResult runScript(const std::string& scriptText, const ReplayOptions& optio
   hostOptions.mouse = options.mouse;
   hostOptions.ega = options.ega;
   hostOptions.printerStatus = options.printerStatus;
+  hostOptions.printerRefusesJobs = options.printerRefusesJobs;
   hostOptions.startSeconds = options.startSeconds;
   if (!options.printerOutPath.empty()) {
     hostOptions.printerOutPath = joinPath(baseDir, options.printerOutPath);

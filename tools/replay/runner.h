@@ -36,6 +36,8 @@ struct ReplayOptions {
   int printerStatus = kit::kPrinterReady;
   std::string printerOutPath;  // receives the printed bytes; emptied at start
   long startSeconds = 0;       // the calendar clock at start
+  // The printer refuses each job as it ends (kit::printerClose gives 0).
+  bool printerRefusesJobs = false;
   // Where relative snap and printer-out paths lead; empty: the current
   // directory when the run starts (never `dir`).
   std::string baseDir;

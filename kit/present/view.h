@@ -1,13 +1,14 @@
-// How the desktop window shows the 640 x 350 page: colour indices turned into
-// the window's 32-bit pixels, the 4:3 picture placed inside the window with
-// black bars, and window points taken back to page points. Nothing here needs
-// SDL, so the benchmark and the tests call it directly.
+// How a window shows the 640 x 350 page, shared by the hosts that have one
+// (the desktop window, the browser page's canvas): colour indices turned into
+// 32-bit pixels, the 4:3 picture placed inside the window with black bars,
+// and window points taken back to page points. Nothing here needs SDL or a
+// browser, so the benchmark and the tests call it directly.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace kit::desktop {
+namespace kit::present {
 
 // The screen of this mode was shown on monitors of 4:3 aspect, so each page
 // pixel is 4/3 * 350/640 times as tall as it is wide.
@@ -52,4 +53,4 @@ void outputToPage(const ViewLayout& layout, int ox, int oy, int* px, int* py);
 // the desktop's usable area when that is smaller (0 for an unknown bound).
 void defaultWindowSize(int usableWidth, int usableHeight, int* width, int* height);
 
-}  // namespace kit::desktop
+}  // namespace kit::present

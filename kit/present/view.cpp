@@ -1,4 +1,4 @@
-#include "kit/sdl/view.h"
+#include "kit/present/view.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "kit/host.h"
 #include "kit/kit.h"
 
-namespace kit::desktop {
+namespace kit::present {
 
 namespace {
 
@@ -155,4 +155,4 @@ void defaultWindowSize(int usableWidth, int usableHeight, int* width, int* heigh
   *height = std::max(h, 3);
 }
 
-}  // namespace kit::desktop
+}  // namespace kit::present

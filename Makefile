@@ -57,7 +57,7 @@ clean:
 # (the dictionary, twelve signs a page).
 SHEETDIR := build/sheets
 .PHONY: sheets
-sheets: bootstrap build
+sheets: build
 	mkdir -p $(SHEETDIR)
 	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png

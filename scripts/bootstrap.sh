@@ -10,14 +10,14 @@ set -euo pipefail
 mode=${1:-test}
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libcups2-dev
+  libsdl2-dev libcups2-dev libpng-dev
 )
 if [ "$mode" != run ]; then
   packages+=(dpkg-dev lintian)
 fi
 if [ "$mode" = test ]; then
   packages+=(
-    libpng-dev libpolyclipping-dev
+    libpolyclipping-dev
     clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     cups cups-client

@@ -7,13 +7,16 @@ TESTDIR := build/test
 BENCHDIR := build/bench
 RUNDIR := build/run
 
-.PHONY: run test bench bootstrap bootstrap-run bootstrap-package build stage clean
+.PHONY: run test bench bootstrap bootstrap-run bootstrap-web bootstrap-package build stage clean
 
 bootstrap:
 	@scripts/bootstrap.sh
 
 bootstrap-run:
 	@scripts/bootstrap.sh run
+
+bootstrap-web:
+	@scripts/bootstrap.sh web
 
 bootstrap-package:
 	@scripts/bootstrap.sh package
@@ -33,7 +36,7 @@ build: bootstrap-run
 # The run folder gets the delivered files; the user's palvrd.ini and text
 # files there are never overwritten.
 stage: build
-	@scripts/stage.sh $(RUNDIR)
+	@scripts/stage.sh $(RUNDIR) $(RELEASE)
 
 run: stage
 	cd $(RUNDIR) && ../release/fingerpalaver
@@ -53,15 +56,34 @@ clean:
 	rm -rf build
 
 # Contact sheets of the delivered drawings, through the program's renderer:
-# build/sheets/hands.png (the manual alphabet) and build/sheets/signs-N.png
-# (the dictionary, twelve signs a page).
+# build/sheets/hands.png (the manual alphabet), build/sheets/signs-N.png
+# (the dictionary, twelve signs a page), and build/sheets/handshapes-N.png:
+# every handshape the signs use, as large as in the signs, numbered only (to
+# be named by a fresh reader), with its key in handshapes-key-N.png.
 SHEETDIR := build/sheets
 .PHONY: sheets
-sheets: build
+sheets: bootstrap
+	$(MAKE) build
 	mkdir -p $(SHEETDIR)
 	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
 	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
+	rm -rf $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-*.png
+	mkdir -p $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signgen/signgen --handshapes assets/src/signs assets/src/hands $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signsheet/signsheet --bare $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes
+	$(RELEASE)/tools/signsheet/signsheet $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-key
+
+# Every generated file, remade from its source in order: the alphabet's hand
+# shapes, the sign dictionary (drawn with the same hand model), the menu
+# font's glyph sheet, and the icons (drawn from the hand shapes).
+.PHONY: generate
+generate: bootstrap
+	$(MAKE) build
+	$(RELEASE)/tools/handgen/handgen assets/src/hands assets/hands.dct
+	$(RELEASE)/tools/signgen/signgen assets/src/signs assets/src/hands assets
+	$(RELEASE)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
+	cmake --build $(RELEASE) --target icons
 
 # The Debian package of the release build, checked with dpkg-deb and lintian:
 # build/release/fingerpalaver_<version>_<arch>.deb.
@@ -72,13 +94,14 @@ package: bootstrap-package
 	cd $(RELEASE) && cpack -G DEB
 	FP_LINTIAN=required sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
 
-# The program in the browser: build/web/index.html with its .js, .wasm and
-# .data, for any static server (python3 -m http.server -d build/web).
-# Debian's emscripten finds its JavaScript modules through NODE_PATH.
+# The program in the browser: the site alone in build/web/site/ (the page with
+# its .js, .wasm and .data, the manifest, icons and offline worker), for any
+# static server (python3 -m http.server -d build/web/site). Debian's
+# emscripten finds its JavaScript modules through NODE_PATH.
 WEBDIR := build/web
 EM_NODE_PATH ?= /usr/share/nodejs
 .PHONY: web
-web:
+web: bootstrap-web
 	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEBDIR) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEBDIR) -j $(JOBS)
 

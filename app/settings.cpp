@@ -78,6 +78,7 @@ int saveSettings() {
     std::remove(temp.c_str());
     return 0;
   }
+  kit::makeFilesDurable();
   return 1;
 }
 

@@ -58,6 +58,8 @@ class Host {
   virtual bool printerClose() = 0;
 
   virtual void showFatalMessage(const char* message) = 0;
+  // kit::makeFilesDurable: files already on disk need nothing more.
+  virtual void makeFilesDurable() {}
   [[noreturn]] virtual void exitProcess(int status) = 0;
 };
 
@@ -108,6 +110,10 @@ int emptyReadSource();
 
 // The standard EGA palette, 0xRRGGBB for colour indices 0..15.
 extern const uint32_t kEgaPalette[16];
+
+// Unicode code points of code page 437's characters 128..255, the one table
+// of it: the desktop's keyboard and the browser page both map through it.
+extern const uint16_t kCp437HighHalf[128];
 
 // The 8 x 14 character font, code page 437: 14 bytes per character, top row
 // first, most significant bit leftmost.

@@ -246,6 +246,14 @@ size_t printerWrite(const char* bytes, size_t count);
 // no job is open.
 int printerClose();
 
+// Makes the files written so far durable now: when it returns they outlive
+// the process, a closed browser tab included. Where the host keeps the
+// program's folder elsewhere (the browser's IndexedDB) the folder is written
+// there before the call returns, or the host gives up after a few seconds.
+// Nothing to do on hosts whose files are already on disk (the desktop and
+// headless hosts). Call it after a file is complete, e.g. after its rename.
+void makeFilesDurable();
+
 // Where standard output is not a terminal, shows `message` in a message box
 // of the host, so that a user who started the program from a desktop sees
 // why it stopped. Blocks until it is closed.

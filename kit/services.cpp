@@ -42,6 +42,10 @@ void showFatalMessage(const char* message) {
   }
 }
 
+void makeFilesDurable() {
+  if (g.host != nullptr) g.host->makeFilesDurable();
+}
+
 void exitProcess(int status) {
   if (g.host != nullptr) g.host->exitProcess(status);
   std::exit(status);

@@ -2,6 +2,7 @@
 # folders are GNUInstallDirs', shown with their defaults):
 #   bin/fingerpalaver                      the launcher (packaging/fingerpalaver.in)
 #   libexec/fingerpalaver/fingerpalaver    the program itself
+#   libexec/fingerpalaver/fingerpalaver-deliver   its copying of the delivered files
 #   share/fingerpalaver/                   the delivered files of assets/
 #   share/applications/fingerpalaver.desktop
 #   share/icons/hicolor/SxS/apps/fingerpalaver.png
@@ -17,6 +18,8 @@ set(FP_ICON_SIZES 16 32 48 64 128 256)
 # The launcher finds the rest from its own folder.
 file(RELATIVE_PATH FP_LAUNCHER_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/fingerpalaver/fingerpalaver)
+file(RELATIVE_PATH FP_LAUNCHER_TO_DELIVER ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/fingerpalaver/fingerpalaver-deliver)
 file(RELATIVE_PATH FP_LAUNCHER_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_DATADIR}/fingerpalaver)
 set(FP_VERSION ${PROJECT_VERSION})
@@ -24,17 +27,19 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/fingerpalaver.in
   ${PROJECT_BINARY_DIR}/packaging/fingerpalaver @ONLY)
 
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/fingerpalaver DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS fingerpalaver RUNTIME DESTINATION ${FP_INSTALL_PROGRAM})
+install(TARGETS fingerpalaver fingerpalaver-deliver RUNTIME DESTINATION ${FP_INSTALL_PROGRAM})
 # `install --strip` (and so the package) also drops the sections that only
-# say which compiler made the program, as Debian's dh_strip does.
+# say which compiler made the programs, as Debian's dh_strip does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    set(program \"${FP_INSTALL_PROGRAM}/fingerpalaver\")
-    if(NOT IS_ABSOLUTE \"\${program}\")
-      set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
-    endif()
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    foreach(name fingerpalaver fingerpalaver-deliver)
+      set(program \"${FP_INSTALL_PROGRAM}/\${name}\")
+      if(NOT IS_ABSOLUTE \"\${program}\")
+        set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
+      endif()
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
   endif()")
 
 # Every file at the top of assets/ is delivered (assets/src/ holds their

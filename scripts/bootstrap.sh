@@ -2,8 +2,9 @@
 # Installs the Debian packages that are missing. As root through apt-get,
 # otherwise through sudo; says what it does.
 #   scripts/bootstrap.sh run      what building and running the program needs
-#   scripts/bootstrap.sh package  that, and what making and checking the
-#                                 Debian package needs
+#   scripts/bootstrap.sh web      what building it for the browser needs
+#   scripts/bootstrap.sh package  what `run` needs, and what making and
+#                                 checking the Debian package needs
 #   scripts/bootstrap.sh          all that, and what the tests need as well
 set -euo pipefail
 
@@ -12,7 +13,9 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libcups2-dev libpng-dev
 )
-if [ "$mode" != run ]; then
+if [ "$mode" = web ]; then
+  packages=(cmake make emscripten)
+elif [ "$mode" != run ]; then
   packages+=(dpkg-dev lintian)
 fi
 if [ "$mode" = test ]; then

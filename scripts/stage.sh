@@ -1,18 +1,12 @@
 #!/usr/bin/env bash
-# Stages a run folder with the files delivered beside the program. A data
-# file already there is replaced only by a newer delivered one; text files
-# to fingerspell are copied only when missing, since the user may have
-# edited them; palvrd.ini is the user's and is never touched.
+# scripts/stage.sh <run folder> [<build folder>]: stages a run folder with the
+# files delivered beside the program, by the rule every copy into a user's
+# folder follows (kit/deliver.h): data files replaced only by newer ones,
+# text files copied only when missing, palvrd.ini never touched. The copying
+# is the build's fingerpalaver-deliver (default build folder: build/release).
 set -euo pipefail
 dest=${1:?run folder}
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$top/build/release}
 mkdir -p "$dest"
-for f in "$top"/assets/*; do
-  [ -f "$f" ] || continue
-  name=$(basename "$f")
-  case $name in
-    palvrd.ini) continue ;;
-    *.TXT | *.txt) [ -e "$dest/$name" ] && continue ;;
-  esac
-  cp -u -p "$f" "$dest/$name"
-done
+exec "$build/tools/deliver/fingerpalaver-deliver" "$top/assets" "$dest"

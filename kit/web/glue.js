@@ -5,33 +5,25 @@
 Module.fpWeb = (function () {
   const kPageWidth = 640;
   const kPageHeight = 350;
-  const kEgaPalette = [
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ];
-  // Unicode code points of code page 437's characters 128..255.
-  const kHighHalf = [
-    0xc7, 0xfc, 0xe9, 0xe2, 0xe4, 0xe0, 0xe5, 0xe7, 0xea, 0xeb, 0xe8, 0xef, 0xee, 0xec, 0xc4,
-    0xc5, 0xc9, 0xe6, 0xc6, 0xf4, 0xf6, 0xf2, 0xfb, 0xf9, 0xff, 0xd6, 0xdc, 0xa2, 0xa3, 0xa5,
-    0x20a7, 0x192, 0xe1, 0xed, 0xf3, 0xfa, 0xf1, 0xd1, 0xaa, 0xba, 0xbf, 0x2310, 0xac, 0xbd,
-    0xbc, 0xa1, 0xab, 0xbb, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255d, 0x255c, 0x255b, 0x2510, 0x2514, 0x2534, 0x252c,
-    0x251c, 0x2500, 0x253c, 0x255e, 0x255f, 0x255a, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256c, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256b, 0x256a,
-    0x2518, 0x250c, 0x2588, 0x2584, 0x258c, 0x2590, 0x2580, 0x3b1, 0xdf, 0x393, 0x3c0, 0x3a3,
-    0x3c3, 0xb5, 0x3c4, 0x3a6, 0x398, 0x3a9, 0x3b4, 0x221e, 0x3c6, 0x3b5, 0x2229, 0x2261,
-    0xb1, 0x2265, 0x2264, 0x2320, 0x2321, 0xf7, 0x2248, 0xb0, 0x2219, 0xb7, 0x221a, 0x207f,
-    0xb2, 0x25a0, 0xa0,
-  ];
+  // The EGA palette (0xRRGGBB) and code page 437's upper half (Unicode code
+  // points of 128..255) are the program's own tables, read from it at start.
+  let egaPalette = null;
+  let cp437High = null;
   const kSaveDir = '/save';
   const kBellHz = 800;
   const kBellMs = 120;
+  // A text file to fingerspell, dropped or picked: up to 64 KB, and a name
+  // that Options > Textfile can take.
+  const kMaxTextBytes = 64 * 1024;
+  const kMaxNameLength = 24;
+  // A save waits this long for IndexedDB at most.
+  const kDurableWaitMs = 3000;
 
-  // BIOS scan codes of the keys without text, by KeyboardEvent.key.
+  // BIOS scan codes of the keys without text that the program reads, by
+  // KeyboardEvent.key. It reads no function key: those stay the browser's.
   const kExtended = {
     ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
     PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
   };
   const kControl = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
   // The keypad by position, whatever the desktop's Num Lock: the kit keeps
@@ -57,7 +49,7 @@ Module.fpWeb = (function () {
 
   function cp437FromCodePoint(cp) {
     if (cp >= 32 && cp <= 126) return cp;
-    const i = kHighHalf.indexOf(cp);
+    const i = cp437High.indexOf(cp);
     return i < 0 ? -1 : 128 + i;
   }
 
@@ -65,7 +57,7 @@ Module.fpWeb = (function () {
     let text = '';
     for (const b of bytes) {
       if (b === 13 || b === 12) continue; // the line ends and page feeds of a printer
-      text += String.fromCodePoint(b < 128 ? b : kHighHalf[b - 128]);
+      text += String.fromCodePoint(b < 128 ? b : cp437High[b - 128]);
     }
     return text;
   }
@@ -76,29 +68,31 @@ Module.fpWeb = (function () {
 
   // ---- Keys -------------------------------------------------------------------
 
+  // Only the keys the program reads are kept from the browser. Ctrl, Alt and
+  // Meta combinations (but Alt+Enter, the full screen), the function keys,
+  // and every key once the program has ended are the browser's: F5, Ctrl+R,
+  // Ctrl+W and the rest work as on any page.
   function keyDown(event) {
-    if (!Module.calledRun) return;
-    const ctrl = event.ctrlKey, alt = event.altKey;
-    let handled = true;
-    if (event.code in kKeypad) {
-      Module._fp_web_keypad(kKeypad[event.code].charCodeAt(0));
-    } else if (event.key === 'Enter' && alt) {
+    if (!Module.calledRun || Module.fpWeb.ended) return;
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    const ctrl = event.ctrlKey && !altGraph, alt = event.altKey && !altGraph;
+    if (event.key === 'Enter' && alt && !ctrl && !event.metaKey) {
       toggleFullscreen();
+    } else if (ctrl || alt || event.metaKey) {
+      return;
+    } else if (event.code in kKeypad) {
+      Module._fp_web_keypad(kKeypad[event.code].charCodeAt(0));
     } else if (event.key in kControl) {
       Module._fp_web_key(kControl[event.key], 0);
     } else if (event.key in kExtended) {
       Module._fp_web_key(0, kExtended[event.key]);
-    } else if (ctrl && !alt && /^[a-zA-Z]$/.test(event.key)) {
-      // Ctrl+letter gives the control character, as the BIOS does.
-      Module._fp_web_key(event.key.toLowerCase().charCodeAt(0) - 96, 0);
-    } else if ((!ctrl || event.getModifierState('AltGraph')) && !event.metaKey &&
-               [...event.key].length === 1) {
+    } else if ([...event.key].length === 1) {
       const c = cp437FromCodePoint(event.key.codePointAt(0));
-      if (c >= 0) Module._fp_web_key(c, 0); else handled = false;
+      if (c < 0) return;
+      Module._fp_web_key(c, 0);
     } else {
-      handled = false;
+      return;
     }
-    if (!handled) return;
     event.preventDefault();
     startAudio();
     inputArrived();
@@ -183,6 +177,7 @@ Module.fpWeb = (function () {
 
   function showScreen(shown) {
     if (display) display.hidden = !shown;
+    element('bar').hidden = !shown;
     if (shown) fitDisplay();
   }
 
@@ -300,6 +295,15 @@ Module.fpWeb = (function () {
     return syncing;
   }
 
+  // kit::makeFilesDurable: the folder is in IndexedDB when this resolves, or
+  // the wait has given up.
+  function makeDurable() {
+    return Promise.race([
+      syncSaveDir(),
+      new Promise((resolve) => setTimeout(resolve, kDurableWaitMs)),
+    ]);
+  }
+
   async function end(status) {
     await syncSaveDir();
     if (display) display.hidden = true;
@@ -313,33 +317,132 @@ Module.fpWeb = (function () {
 
   // ---- Start ----------------------------------------------------------------------
 
+  function noStorage(why) {
+    persistent = false;
+    console.warn('Fingerpalaver: no IndexedDB', why);
+    say('Settings will not be kept: this browser gives the page no storage.', 'refused', true);
+  }
+
   function preRun() {
     // The program's folder lives in IndexedDB: filled from it before main.
     FS.mkdir(kSaveDir);
     // Without IndexedDB (some private windows) the program still runs; its
-    // settings then last as long as the page.
-    persistent = typeof indexedDB !== 'undefined' && indexedDB !== null;
-    if (!persistent) return;
+    // settings then last as long as the page, and the page says so.
+    let db = null;
+    try { db = window.indexedDB; } catch (error) { db = null; }
+    if (!db) { noStorage('not offered'); return; }
+    persistent = true;
     FS.mount(IDBFS, {}, kSaveDir);
     addRunDependency('fp-save-dir');
     try {
       FS.syncfs(true, (error) => {
-        if (error) console.warn('Fingerpalaver: reading IndexedDB failed', error);
+        if (error) noStorage(error);
         removeRunDependency('fp-save-dir');
       });
     } catch (error) {
-      console.warn('Fingerpalaver: no IndexedDB', error);
+      noStorage(error);
       removeRunDependency('fp-save-dir');
     }
-    // Every save ends in a rename over palvrd.ini: write the folder then.
-    const rename = FS.rename;
-    FS.rename = (oldPath, newPath) => {
-      rename(oldPath, newPath);
-      if (String(newPath).startsWith(kSaveDir + '/')) syncSaveDir();
-    };
+  }
+
+  // ---- The bar beside the picture: a text file of the user's ------------------------
+
+  // One line beside the picture; a lasting one (no storage) comes back after
+  // the others.
+  let lastingNote = null;
+  function say(text, kind, lasting) {
+    if (lasting) lastingNote = { text, kind };
+    const status = element('status');
+    if (!status) return;
+    status.textContent = text;
+    status.className = kind || '';
+    status.title = text;
+  }
+
+  // The bytes of a file as the program reads text: code page 437. UTF-8
+  // (or plain ASCII) is turned into it, characters it lacks becoming '?';
+  // anything else is taken byte for byte, as a DOS editor wrote it.
+  function cp437Bytes(bytes) {
+    let text;
+    try {
+      text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch (error) {
+      return bytes;
+    }
+    const out = [];
+    for (const ch of text) {
+      const cp = ch.codePointAt(0);
+      if (cp === 0xfeff) continue;  // a byte-order mark
+      if (cp < 128) out.push(cp);
+      else {
+        const c = cp437FromCodePoint(cp);
+        out.push(c < 0 ? 63 : c);
+      }
+    }
+    return new Uint8Array(out);
+  }
+
+  // Copies a text file of the user's into the program's folder under its
+  // name in upper case, so that Options > Textfile can name it.
+  async function addTextFile(file) {
+    const name = String(file.name).replace(/^.*[\\/]/, '').toUpperCase();
+    if (!Module.calledRun || Module.fpWeb.ended) return;
+    if (file.size > kMaxTextBytes) {
+      say(`${name} is not copied: it is ${Math.ceil(file.size / 1024)} KB, and a text file may have 64 KB at most.`, 'refused');
+      return;
+    }
+    if (name.length === 0 || name.length > kMaxNameLength || /[^\x20-\x7a]/.test(name)) {
+      say(`${name} is not copied: Options > Textfile takes a name of up to 24 letters, digits, spaces and signs.`, 'refused');
+      return;
+    }
+    if (name === 'PALVRD.INI') {
+      say(`${name} is not copied: that name is the settings file's.`, 'refused');
+      return;
+    }
+    const raw = new Uint8Array(await file.arrayBuffer());
+    if (raw.includes(0)) {
+      say(`${name} is not copied: it is not a plain-text file.`, 'refused');
+      return;
+    }
+    const path = kSaveDir + '/' + name;
+    let replaced = false;
+    try { FS.stat(path); replaced = true; } catch (error) { replaced = false; }
+    try {
+      FS.writeFile(path, cp437Bytes(raw));
+    } catch (error) {
+      say(`${name} could not be copied (${error}).`, 'refused');
+      return;
+    }
+    await syncSaveDir();
+    say(`${replaced ? 'Replaced' : 'Added'} ${name}: choose it in Options > Textfile to fingerspell it.`);
+    Module.fpWeb.lastAdded = name;
+  }
+
+  function dropping(event) {
+    if (!event.dataTransfer || ![...event.dataTransfer.types].includes('Files')) return;
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  }
+
+  function dropped(event) {
+    document.body.classList.remove('dropping');
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    addTextFile(event.dataTransfer.files[0]);
+  }
+
+  // An error in a script after the start: said on the page, as a failure
+  // before the start is.
+  function scriptError(message) {
+    say(`Fingerpalaver met a script error: ${message}`, 'refused');
   }
 
   function setUp() {
+    Module.fpStarted = true;
+    const palette = Module._fp_web_palette() >> 2;
+    egaPalette = Array.from(HEAPU32.subarray(palette, palette + 16));
+    const high = Module._fp_web_cp437_high() >> 1;
+    cp437High = Array.from(HEAPU16.subarray(high, high + 128));
     display = element('screen');
     page = document.createElement('canvas');
     page.width = kPageWidth;
@@ -354,13 +457,31 @@ Module.fpWeb = (function () {
     window.addEventListener('blur', () => { if (Module.calledRun) Module._fp_web_focus_lost(); });
     window.addEventListener('resize', fitDisplay);
     new ResizeObserver(fitDisplay).observe(display);
+    // Every save already reached IndexedDB; these catch whatever else is
+    // still on its way when the tab goes.
+    window.addEventListener('pagehide', () => { syncSaveDir(); });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') syncSaveDir();
+    });
+    const pick = element('pick-file');
+    pick.addEventListener('change', () => {
+      if (pick.files.length > 0) addTextFile(pick.files[0]);
+      pick.value = '';
+      // Keys go to the program again, not to the button.
+      pick.blur();
+    });
+    window.addEventListener('dragover', dropping);
+    window.addEventListener('dragenter', dropping);
+    window.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+    window.addEventListener('drop', dropped);
+    if (lastingNote) say(lastingNote.text, lastingNote.kind);
   }
 
   // For tests: the colour indices on the page canvas (the frame as shown,
   // cursor included) and in the kit's visual page, and the cursor.
   function indicesOf(rgba) {
     const out = new Uint8Array(kPageWidth * kPageHeight);
-    const index = new Map(kEgaPalette.map((c, i) => [c, i]));
+    const index = new Map(egaPalette.map((c, i) => [c, i]));
     for (let i = 0; i < out.length; ++i) {
       const c = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
       out[i] = index.has(c) ? index.get(c) : 255;
@@ -382,7 +503,8 @@ Module.fpWeb = (function () {
   return {
     wait, yieldToBrowser, requestFrame, draw, showScreen, bell,
     printerOpen, printerWrite, printerClose, fatal, end, print, preRun, setUp, probe,
-    lastPrint: null, ended: null,
+    makeDurable, scriptError, addTextFile,
+    lastPrint: null, ended: null, lastAdded: null,
   };
 })();
 

@@ -1,6 +1,7 @@
 # The program in the browser: the kit (without the headless host), the program,
 # and the web host, linked by emcc into index.html with its .js, .wasm and
-# .data (the delivered files, preloaded). Included from the top CMakeLists
+# .data (the delivered files, preloaded), then put together with its manifest,
+# icons and offline worker in site/, the folder to serve. Included from the top CMakeLists
 # only when configured through emcmake.
 
 set(FP_WEB_DATA_DIR ${PROJECT_SOURCE_DIR}/assets CACHE PATH
@@ -48,3 +49,16 @@ target_link_options(fingerpalaver-web PRIVATE
   ${FP_WEB_PRELOAD})
 set_property(TARGET fingerpalaver-web APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/index.html ${WEB_DIR}/glue.js ${FP_WEB_DELIVERED})
+
+# The site alone, to be served: site/ beside the build's own files.
+set(FP_WEB_SITE_INPUTS ${WEB_DIR}/site.cmake ${WEB_DIR}/sw.js ${WEB_DIR}/manifest.webmanifest
+  ${PROJECT_SOURCE_DIR}/packaging/icons/fingerpalaver-32.png
+  ${PROJECT_SOURCE_DIR}/packaging/icons/fingerpalaver-192.png
+  ${PROJECT_SOURCE_DIR}/packaging/icons/fingerpalaver-512.png)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site/sw.js
+  COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
+          -P ${WEB_DIR}/site.cmake
+  DEPENDS fingerpalaver-web ${FP_WEB_SITE_INPUTS}
+  COMMENT "Putting the site together in site/"
+  VERBATIM)
+add_custom_target(fingerpalaver-site ALL DEPENDS ${PROJECT_BINARY_DIR}/site/sw.js)

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "kit/deliver.h"
 #include "kit/kit.h"
 #include "kit/present/view.h"
 
@@ -22,6 +21,7 @@ EM_ASYNC_JS(void, fp_web_wait, (double ms, int untilInput),
             { await Module.fpWeb.wait(ms, untilInput != 0); });
 EM_ASYNC_JS(void, fp_web_yield, (), { await Module.fpWeb.yieldToBrowser(); });
 EM_ASYNC_JS(void, fp_web_end, (int status), { await Module.fpWeb.end(status); });
+EM_ASYNC_JS(void, fp_web_make_durable, (), { await Module.fpWeb.makeDurable(); });
 
 EM_JS(void, fp_web_show_screen, (int shown), { Module.fpWeb.showScreen(shown != 0); });
 EM_JS(void, fp_web_request_frame, (), { Module.fpWeb.requestFrame(); });
@@ -130,6 +130,10 @@ class WebHost final : public Host {
     fp_web_fatal(message != nullptr ? message : "");
   }
 
+  // The folder is MEMFS over IndexedDB: written there now, the program
+  // waiting until it is.
+  void makeFilesDurable() override { fp_web_make_durable(); }
+
   [[noreturn]] void exitProcess(int status) override {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -206,23 +210,11 @@ std::unique_ptr<Host> makeWebHost() { return std::make_unique<WebHost>(); }
 namespace web {
 
 bool enterProgramFolder(const std::string& deliveredDir, const std::string& saveDir) {
-  namespace fs = std::filesystem;
   std::error_code error;
-  fs::create_directories(saveDir, error);
-  for (const fs::directory_entry& entry : fs::directory_iterator(deliveredDir, error)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path copy = fs::path(saveDir) / entry.path().filename();
-    auto contents = [](const fs::path& path) {
-      std::ifstream in(path, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    // A new delivery replaces the old copy; an unchanged one is not written
-    // again, so IndexedDB only holds what changed.
-    const std::string delivered = contents(entry.path());
-    if (fs::exists(copy, error) && contents(copy) == delivered) continue;
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out.write(delivered.data(), static_cast<std::streamsize>(delivered.size()));
-  }
+  std::filesystem::create_directories(saveDir, error);
+  // The rule of every user's folder: a user's edited text stays.
+  const deliver::Outcome outcome = deliver::bringIn(deliveredDir, saveDir);
+  if (!outcome.failed.empty()) std::printf("cannot copy %s\n", outcome.failed.c_str());
   return chdir(saveDir.c_str()) == 0;
 }
 
@@ -259,6 +251,12 @@ EMSCRIPTEN_KEEPALIVE void fp_web_mouse_button(int button, int down) {
 EMSCRIPTEN_KEEPALIVE void fp_web_focus_lost() {
   if (kit::theHost != nullptr) kit::theHost->releaseButtons();
 }
+
+// The program's own tables, for the page: the EGA palette (0xRRGGBB) and the
+// Unicode code points of code page 437's characters 128..255.
+EMSCRIPTEN_KEEPALIVE const uint32_t* fp_web_palette() { return kit::kEgaPalette; }
+
+EMSCRIPTEN_KEEPALIVE const uint16_t* fp_web_cp437_high() { return kit::kCp437HighHalf; }
 
 // For the page's tests: the visual page's colour indices, and where the
 // mouse cursor is drawn over it (x, y, shown).

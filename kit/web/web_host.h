@@ -21,10 +21,10 @@ namespace web {
 constexpr const char* kSaveDir = "/save";
 constexpr const char* kDeliveredDir = "/delivered";
 
-// Copies each file of `deliveredDir` into `saveDir` where the copy there is
-// missing or differs, and makes `saveDir` the current folder, so that the
-// program's bare file names find the delivered files and palvrd.ini beside
-// them. Returns false when the folder cannot be entered.
+// Brings the files of `deliveredDir` into `saveDir` by the rule of every
+// user's folder (kit/deliver.h) and makes `saveDir` the current folder, so
+// that the program's bare file names find the delivered files and palvrd.ini
+// beside them. Returns false when the folder cannot be entered.
 bool enterProgramFolder(const std::string& deliveredDir, const std::string& saveDir);
 
 }  // namespace web

@@ -33,6 +33,9 @@ share=$prefix/share/fingerpalaver
 
 check "launcher is executable" test -x "$launcher"
 check "program is executable" test -x "$prefix/libexec/fingerpalaver/fingerpalaver"
+# The helper that copies the delivered files is installed beside the program.
+deliver=$(find "$prefix" -type f -name fingerpalaver-deliver | head -n 1)
+check "its copying helper is executable" test -n "$deliver" -a -x "$deliver"
 delivered=0
 for f in "$source"/assets/*; do
   [ -f "$f" ] || continue
@@ -166,6 +169,17 @@ out=$(start 2>&1)
 check "missing delivered files fail" test $? -ne 0
 check "... naming the folder" test "$out" = "fingerpalaver: the delivered files are missing: no folder $prefix/bin/../share/fingerpalaver"
 mv "$share.away" "$share"
+
+mv "$deliver" "$tmp/deliver.away"
+rm -f "$log"
+out=$(start 2>&1)
+check "a missing copying helper fails" test $? -ne 0
+case $out in
+  "fingerpalaver: the program is missing: no file $prefix/bin/../"*/fingerpalaver-deliver) ;;
+  *) fail "... naming it: $out" ;;
+esac
+check "... without starting the program" test ! -e "$log"
+mv "$tmp/deliver.away" "$deliver"
 
 mv "$prefix/libexec/fingerpalaver/fingerpalaver" "$tmp/program.away"
 out=$(env HOME="$home" "$launcher" 2>&1)

@@ -1,8 +1,12 @@
-// The sign generator's movement marks, drawn from small fixture records.
+// The sign generator's contracts, drawn from small fixture records: the
+// movement marks, hands posed in space (mirror, hidden lines, contact point on
+// its place, arrows that leave the hand) and the refusals of faulty records.
 #include "tools/signgen/signgen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +133,309 @@ TEST(Signgen, RefusesACircleTooSmallForItsHead) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("10-test.txt"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("radius of at least 4"), std::string::npos) << e.what();
+  }
+}
+
+// ---- Hands posed in space ----------------------------------------------------------
+
+// A sign folder with `signer` as signer.txt and `records` (whole records) as
+// its one record file; generated and removed again.
+signgen::Output generateFolder(const std::string& name, const std::string& signer,
+                               const std::string& records) {
+  // ctest runs the cases side by side, each in a process of its own.
+  fs::path dir =
+      fs::temp_directory_path() / ("signgen-test-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } cleanup{dir};
+  std::ofstream(dir / "signer.txt") << signer;
+  std::ofstream(dir / "10-test.txt") << records;
+  // A handshape with a faulty trace, for the refusal that names it.
+  if (records.find(" zero ") != std::string::npos) {
+    fs::create_directories(dir / "handshapes");
+    std::ofstream(dir / "handshapes" / "zero.hand") << "like B\ntrace 10 10 12 12 12 12\n";
+  }
+  return signgen::generate(dir.string(), kHands);
+}
+
+// A front camera and one place in the middle of the drawing area, so that
+// the picture of the place is the place itself.
+const std::string kFrontSigner = "camera 0 0\nplace c 30 28\n";
+constexpr int kPlaceX = 30, kPlaceY = 28;
+
+// The drawing of one sign made of `lines` (record lines after "says").
+std::string drawOne(const std::string& name, const std::string& lines,
+                    const std::string& signer = kFrontSigner) {
+  signgen::Output out =
+      generateFolder(name, signer, "sign TEST\nwords TEST\nsays A mark.\n" + lines + "\n");
+  return out.drawings.at(0);
+}
+
+std::vector<Pt> pointsOf(const std::string& drawing) {
+  std::vector<Pt> out;
+  for (auto [a, b] : segments(drawing)) {
+    out.push_back(a);
+    out.push_back(b);
+  }
+  return out;
+}
+
+double distance(double x, double y, std::pair<Pt, Pt> s) {
+  double dx = s.second.x - s.first.x, dy = s.second.y - s.first.y;
+  double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((x - s.first.x) * dx + (y - s.first.y) * dy) / l2 : 0;
+  t = std::max(0.0, std::min(1.0, t));
+  return std::hypot(x - (s.first.x + t * dx), y - (s.first.y + t * dy));
+}
+
+double nearest(double x, double y, const std::vector<std::pair<Pt, Pt>>& segs) {
+  double best = 1e9;
+  for (const auto& s : segs) best = std::min(best, distance(x, y, s));
+  return best;
+}
+
+// The segments of `with` that `without` does not have: the marks a line added.
+std::vector<std::pair<Pt, Pt>> added(const std::string& with, const std::string& without) {
+  auto base = segments(without);
+  std::vector<std::pair<Pt, Pt>> out;
+  for (auto s : segments(with)) {
+    bool known = false;
+    for (auto b : base)
+      if ((b.first == s.first && b.second == s.second) ||
+          (b.first == s.second && b.second == s.first))
+        known = true;
+    if (!known) out.push_back(s);
+  }
+  return out;
+}
+
+struct PoseCase {
+  const char* name;
+  const char* pose;  // "SHAPE fingers DIR palm DIR POINT"
+};
+
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << '"' << c.pose << '"'; }
+
+const PoseCase kMirrorPoses[] = {
+    {"FlatPalmOut", "B fingers up palm out palm"},
+    {"IndexAcross", "1 fingers other palm in index"},
+    {"FistEdge", "A fingers up palm other knuckles"},
+    {"SpreadForward", "5 fingers out-up palm down fingertips"},
+};
+
+class PoseMirror : public testing::TestWithParam<PoseCase> {};
+
+// The other hand is the mirror image of the dominant one about its place.
+TEST_P(PoseMirror, LeftHandIsTheRightMirrored) {
+  std::string pose = GetParam().pose;
+  std::string right = drawOne("mirror-r", "pose right " + pose + " at c");
+  std::string left = drawOne("mirror-l", "pose left " + pose + " at c");
+  auto mirrored = [](const std::string& drawing) {
+    auto segs = segments(drawing);
+    for (auto& [a, b] : segs) {
+      a.x = 2 * kPlaceX - a.x;
+      b.x = 2 * kPlaceX - b.x;
+    }
+    return segs;
+  };
+  ASSERT_FALSE(segments(right).empty());
+  // Each end of a line of one hand lies on the mirrored other, give or take
+  // the rounding to the grid.
+  constexpr double kGridSlack = 1.3;
+  int unmatched = 0, asymmetric = 0;
+  for (Pt p : pointsOf(left)) unmatched += nearest(p.x, p.y, mirrored(right)) > kGridSlack;
+  for (Pt p : pointsOf(right)) unmatched += nearest(p.x, p.y, mirrored(left)) > kGridSlack;
+  // ... and not the same drawing (every hand shape here is lopsided).
+  for (Pt p : pointsOf(left)) asymmetric += nearest(p.x, p.y, segments(right)) > kGridSlack;
+  EXPECT_EQ(unmatched, 0);
+  EXPECT_GT(asymmetric, 0) << "the left hand is a copy of the right, not its mirror image";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseMirror, testing::ValuesIn(kMirrorPoses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hand hides the lines behind it: a body line through the place is broken
+// where the hand covers it and drawn on either side.
+TEST(SigngenPose, AHandHidesTheLinesBehindIt) {
+  std::string drawing = drawOne("hidden", "pose right B fingers up palm out palm at c",
+                                kFrontSigner + "line -5 28 65 28\n");
+  bool left = false, right = false;
+  for (auto [a, b] : segments(drawing)) {
+    if (a.y != kPlaceY || b.y != kPlaceY) continue;
+    int lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+    EXPECT_FALSE(lo <= kPlaceX && kPlaceX <= hi) << "the line runs through the hand";
+    left |= lo <= 0;
+    right |= hi >= 60;
+  }
+  EXPECT_TRUE(left && right) << "the line is gone beside the hand too";
+}
+
+// Through the camera above and beside the signer, palm down, palm up, the
+// edge and the palm toward the chest each give their own drawing.
+TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {
+  const char* facings[] = {"fingers out palm down", "fingers out palm up", "fingers out palm other",
+                           "fingers other palm in"};
+  std::vector<std::string> drawings;
+  for (const char* f : facings)
+    drawings.push_back(
+        drawOne("facing", std::string("pose right B ") + f + " palm at c", "place c 30 28 6\n"));
+  for (size_t i = 0; i < drawings.size(); ++i)
+    for (size_t j = i + 1; j < drawings.size(); ++j)
+      EXPECT_NE(drawings[i].substr(5), drawings[j].substr(5))
+          << "'" << facings[i] << "' and '" << facings[j] << "' look the same";
+}
+
+const PoseCase kContacts[] = {
+    {"IndexTip", "1 fingers up palm out index"},
+    {"Fingertips", "B fingers up palm out fingertips"},
+    {"ThumbTip", "A fingers up palm other thumb"},
+    {"Knuckles", "S fingers up palm in knuckles"},
+    {"Side", "B fingers other palm in side"},
+};
+
+class PoseContact : public testing::TestWithParam<PoseCase> {};
+
+// The named point of the hand lies on the place: the hand's outline passes
+// there, and the contact marks radiate from it.
+TEST_P(PoseContact, ThePointOfTheHandIsOnThePlace) {
+  std::string pose = std::string("pose right ") + GetParam().pose + " at c";
+  std::string plain = drawOne("contact", pose);
+  EXPECT_LE(nearest(kPlaceX, kPlaceY, segments(plain)), 1.5) << "no outline at the place";
+  auto ticks = added(drawOne("contact-touch", pose + " touch"), plain);
+  ASSERT_FALSE(ticks.empty()) << "no contact marks";
+  for (auto [a, b] : ticks) {
+    double da = std::hypot(a.x - kPlaceX, a.y - kPlaceY);
+    double db = std::hypot(b.x - kPlaceX, b.y - kPlaceY);
+    EXPECT_LE(std::min(da, db), 1.6) << "a contact mark begins away from the contact point";
+    EXPECT_LE(std::max(da, db), 3.6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseContact, testing::ValuesIn(kContacts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MoveCase {
+  const char* name;
+  const char* move;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << '"' << c.move << '"'; }
+
+const MoveCase kMoves[] = {
+    {"Sideways", "move straight -12 0 0 from side"},
+    {"Up", "move straight 0 10 0 from fingertips"},
+    {"Forward", "move straight 0 0 14 from fingertips"},
+    {"Arc", "move arc 10 6 0 bend 2 from thumb"},
+    {"Zigzag", "move zigzag 0 -12 0 from heel"},
+    {"Circle", "move circle 4 from fingertips"},
+    {"Repeated", "move straight 0 8 0 twice from fingertips"},
+    {"Twist", "move twist"},
+};
+
+class PoseMove : public testing::TestWithParam<MoveCase> {};
+
+// An arrow begins at the hand (within 2 units of its outline) and reaches
+// clear of it.
+TEST_P(PoseMove, TheArrowLeavesFromTheHand) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
+  std::string hand = drawOne("move", pose, "place c 30 28 4\n");
+  auto arrow =
+      added(drawOne("move-arrow", pose + "\n" + GetParam().move, "place c 30 28 4\n"), hand);
+  ASSERT_FALSE(arrow.empty()) << "no arrow";
+  auto handSegments = segments(hand);
+  double closest = 1e9, furthest = 0;
+  for (auto [a, b] : arrow)
+    for (Pt p : {a, b}) {
+      double d = nearest(p.x, p.y, handSegments);
+      closest = std::min(closest, d);
+      furthest = std::max(furthest, d);
+    }
+  EXPECT_LE(closest, 2.0) << "the arrow is detached from the hand";
+  EXPECT_GE(furthest, 2.0) << "the arrow is lost in the hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseMove, testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  const char* lines;  // the record lines after "says" (line 4 on)
+  const char* where;
+  const char* what;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusalCase kRefusals[] = {
+    {"ZeroLengthMove", "pose right B fingers up palm out palm at c\nmove straight 0 0 0",
+     "10-test.txt:5:", "zero length"},
+    {"ZeroLengthToItself",
+     "pose right B fingers up palm out palm at c\nmove straight to right.palm",
+     "10-test.txt:5:", "zero length"},
+    {"OutOfBounds", "pose right B fingers up palm out palm at c 0 -30",
+     "10-test.txt:4:", "outside the drawing area"},
+    {"UnknownDirection", "pose right B fingers sideways palm out palm at c",
+     "10-test.txt:4:", "not a direction"},
+    {"PalmAlongFingers", "pose right B fingers up palm up palm at c",
+     "10-test.txt:4:", "cannot face"},
+    {"NoSuchPoint", "pose right B fingers up palm out elbow at c",
+     "10-test.txt:4:", "no point 'elbow'"},
+    {"NoSuchShape", "pose right Q9 fingers up palm out palm at c", "10-test.txt:4:", "Q9"},
+    {"MoveWithoutHand", "move straight 5 0 0", "10-test.txt:4:", "no right hand"},
+    {"UnknownPlace", "pose right B fingers up palm out palm at knee",
+     "10-test.txt:4:", "unknown place 'knee'"},
+    {"ZeroLengthArrow", "arrow 20 20 20 20", "10-test.txt:4:", "zero length"},
+    {"MoveOutOfBounds", "pose right B fingers up palm out palm at c\nmove straight 50 0 0",
+     "10-test.txt:5:", "the movement reaches outside"},
+    {"ZeroLengthTraceInAShape", "pose right zero fingers up palm out palm at c",
+     "zero.hand:2:", "zero-length step"},
+};
+
+class PoseRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PoseRefusal, NamesTheFileAndLine) {
+  try {
+    drawOne("refusal", GetParam().lines);
+    FAIL() << "the record was accepted";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find(GetParam().where), std::string::npos) << what;
+    EXPECT_NE(what.find(GetParam().what), std::string::npos) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseRefusal, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drawings beyond a sign pool's bytes are refused naming the sign that does
+// not fit.
+TEST(SigngenPool, AnOverflowNamesTheSign) {
+  // Each sign: 190 short strokes, about 1700 bytes; 38 of them overflow the
+  // first pool.
+  std::string strokes = "line";
+  for (int k = 0; k < 190; ++k) {
+    int x = -9 + k % 78, y = 6 + 3 * (k / 78);
+    strokes += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+               std::to_string(y + 1) + (k + 1 < 190 ? " /" : "");
+  }
+  std::string records;
+  for (int n = 1; n <= 38; ++n)
+    records += "sign S" + std::to_string(n) + "\nwords W" + std::string(1, 'A' + n % 26) +
+               std::string(1, 'A' + n / 26) + "\nsays A mark.\n" + strokes + "\n";
+  try {
+    generateFolder("pool", "", records);
+    FAIL() << "the drawings were accepted";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("10-test.txt:"), std::string::npos) << what;
+    EXPECT_NE(what.find("overflows its sign pool"), std::string::npos) << what;
+    EXPECT_NE(what.find(" S3"), std::string::npos) << what;
   }
 }
 

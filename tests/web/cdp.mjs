@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Browser {
-  static async launch(chromium, { profileDir = null, width = 1280, height = 960 } = {}) {
+  static async launch(chromium, { profileDir = null, width = 1280, height = 960, deviceScaleFactor = 1, beforeLoad = null } = {}) {
     const ownProfile = profileDir === null;
     const profile = ownProfile ? mkdtempSync(join(tmpdir(), 'fp-web-profile-')) : profileDir;
     const args = [
@@ -32,10 +32,10 @@ export class Browser {
     await browser.page.send('Page.enable');
     await browser.page.send('Runtime.enable');
     await browser.page.send('Performance.enable');
-    // The page's own size, whatever window the headless browser makes.
-    await browser.page.send('Emulation.setDeviceMetricsOverride', {
-      width, height, deviceScaleFactor: 1, mobile: false,
-    });
+    // A script run in every document before its own (to take a browser
+    // feature away, say).
+    if (beforeLoad) await browser.page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
+    await browser.page.viewport(width, height, deviceScaleFactor);
     return browser;
   }
 
@@ -86,6 +86,14 @@ export class Browser {
     });
   }
 
+  // Ends chromium at once, as a crash or a power cut would: nothing more is
+  // written.
+  async kill() {
+    this.child.kill('SIGKILL');
+    await this.exited;
+    if (this.ownProfile) rmSync(this.profile, { recursive: true, force: true });
+  }
+
   async close() {
     try {
       await Promise.race([this.send('Browser.close'), this.exited]);
@@ -113,6 +121,8 @@ const kKeys = {
   PgUp: { key: 'PageUp', code: 'PageUp', vk: 33 },
   PgDn: { key: 'PageDown', code: 'PageDown', vk: 34 },
   F1: { key: 'F1', code: 'F1', vk: 112 },
+  F5: { key: 'F5', code: 'F5', vk: 116 },
+  F12: { key: 'F12', code: 'F12', vk: 123 },
 };
 
 function keyOf(name) {
@@ -158,10 +168,21 @@ export class Page {
     }
   }
 
-  async key(name) {
-    const k = keyOf(name);
-    const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
-    await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, ...(k.text ? { text: k.text } : {}) });
+  // The page's own size in CSS pixels and its device pixel ratio, whatever
+  // window the headless browser makes.
+  async viewport(width, height, deviceScaleFactor = 1) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: false });
+    this.size = { width, height, deviceScaleFactor };
+  }
+
+  // A key by its replay name, or any KeyboardEvent.key with `code` and `vk`;
+  // `modifiers` as the protocol counts them (1 Alt, 2 Ctrl, 4 Meta, 8 Shift),
+  // and then no text.
+  async key(name, modifiers = 0) {
+    const k = typeof name === 'string' ? keyOf(name) : name;
+    const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk, modifiers };
+    const text = k.text && modifiers === 0 ? { text: k.text } : {};
+    await this.send('Input.dispatchKeyEvent', { type: text.text ? 'keyDown' : 'rawKeyDown', ...base, ...text });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
   }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kit/host.h"
+
 namespace fontsheet {
 
 const std::array<int, kGlyphCount> kAdvances = {
@@ -153,13 +155,6 @@ std::vector<uint8_t> renderSheet(const Font& font) {
 
 namespace {
 
-// The sixteen EGA colours, as an EGA paint program writes them.
-const uint8_t kEgaPalette[16][3] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
-};
-
 void put16(std::vector<uint8_t>* out, size_t at, int value) {
   (*out)[at] = static_cast<uint8_t>(value & 0xFF);
   (*out)[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
@@ -197,8 +192,10 @@ std::vector<uint8_t> encodePcx(const std::vector<uint8_t>& pixels, int width, in
   put16(&out, 10, y + height - 1);
   put16(&out, 12, 640);  // the screen it was painted on
   put16(&out, 14, 350);
+  // The sixteen EGA colours, as an EGA paint program writes them.
   for (int c = 0; c < 16; ++c)
-    for (int k = 0; k < 3; ++k) out[16 + 3 * c + k] = kEgaPalette[c][k];
+    for (int k = 0; k < 3; ++k)
+      out[16 + 3 * c + k] = static_cast<uint8_t>(kit::kEgaPalette[c] >> (16 - 8 * k));
   out[65] = 4;  // planes
   put16(&out, 66, bytesPerLine);
   put16(&out, 68, 1);  // colour palette

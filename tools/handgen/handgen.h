@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/handlib/encode.h"
+#include "tools/handlib/model.h"
+#include "tools/handlib/pose.h"
+
 namespace handgen {
 
 // The 97 lines of hands.dct (character codes 32 to 128), each with its
@@ -12,42 +16,9 @@ namespace handgen {
 // the source.
 std::vector<std::string> generate(const std::string& sourceDir);
 
-// The commands of one line (after its header, up to and without "Z") as a
-// list of polylines of world points: every polyline begins with a move.
-struct Point {
-  int x;
-  int y;
-};
-using Polyline = std::vector<Point>;
-
-// ---- Paths on the integer grid, shared with the sign generator ----
-
-// A point in screen pixels, before it is rounded to the world grid.
-struct PixelPoint {
-  double x;
-  double y;
-};
-
-// Which points of a line to keep so that none dropped lies further than
-// `tolPx` pixels from the simplified line (Douglas-Peucker); the two ends
-// are always kept.
-std::vector<bool> cornersToKeep(const std::vector<PixelPoint>& line, double tolPx);
-
-// Drops repeated points and points on the straight line through their
-// neighbours.
-void dropCollinear(Polyline* line);
-
-// Joins polylines that meet end to end, either way round, so that each
-// costs one move; those left with fewer than two points are dropped.
-std::vector<Polyline> chainPolylines(std::vector<Polyline> lines);
-
-// One line of a shape file: `header` (5 characters), each polyline as a
-// move and draws with two-character fields, "Z" and a newline. With
-// `mirror` every x becomes 40 - x. Throws std::runtime_error for a
-// coordinate outside -9..99.
-std::string encodePath(const std::string& header, const std::vector<Polyline>& lines, bool mirror);
-
-// Writes `lines` to `path`. Returns false when the file cannot be written.
-bool writeLines(const std::string& path, const std::vector<std::string>& lines);
+// The lines of one shape as the alphabet draws it, in world units of the
+// fingerspelling window: the pose seen through its own turn, tilt and roll,
+// cut by the model's frame, rounded to the grid and joined.
+std::vector<handlib::Polyline> shapeLines(const handlib::Model& m, const handlib::Pose& pose);
 
 }  // namespace handgen

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   }
   try {
     auto lines = handgen::generate(argv[1]);
-    if (!handgen::writeLines(argv[2], lines)) {
+    if (!handlib::writeLines(argv[2], lines)) {
       std::fprintf(stderr, "handgen: cannot write %s\n", argv[2]);
       return 1;
     }

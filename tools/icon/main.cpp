@@ -1,7 +1,8 @@
 // fingerpalaver-icon <hands.dct> <folder> [--check]: the program's icon, our
 // hand shape of the letter A in yellow on a blue tile, drawn through the
 // program's own renderer on the headless host. Writes fingerpalaver-S.png
-// (RGBA, S x S) into <folder> for every size of the desktop's icon theme;
+// (RGBA, S x S) into <folder> for every size of the desktop's icon theme and
+// the two of the browser's web app manifest (192 and 512);
 // with --check it writes nothing and compares against the PNGs there
 // instead, exit status 1 when one differs or is missing.
 //
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+// The desktop theme's sizes, then the browser's home-screen icons.
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 256, 192, 512};
 constexpr int kInk = 14;  // yellow, the hand colour
 constexpr int kTile = 1;  // blue, the colour behind the hand
 constexpr int kMaxChannelError = 2;
@@ -109,7 +111,7 @@ bool onTile(int x, int y, int n) {
 
 // The icon of `size` pixels as RGBA bytes.
 std::vector<uint8_t> drawIcon(int size, const Box& hand) {
-  const int factor = size <= 16 ? 16 : size <= 64 ? 8 : 4;
+  const int factor = size <= 16 ? 16 : size <= 64 ? 8 : size <= 256 ? 4 : 2;
   const int n = size * factor;
   // The hand takes most of the tile's height, from a small margin at the
   // top; its wrist runs on past the bottom edge and is cut off by the tile.

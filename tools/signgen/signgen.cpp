@@ -1,10 +1,9 @@
 #include "tools/signgen/signgen.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 
 #include "data/limits.h"
 #include "tools/handgen/handgen.h"
+#include "tools/handlib/hidden.h"
 
 namespace signgen {
 namespace {
@@ -39,6 +39,30 @@ constexpr double kPxX = 639.0 / 115, kPxY = 349.0 / 80;
 // area of both windows that draw signs.
 constexpr int kMinX = fp::kSignDrawingBounds.x1, kMaxX = fp::kSignDrawingBounds.x2;
 constexpr int kMinY = fp::kSignDrawingBounds.y1, kMaxY = fp::kSignDrawingBounds.y2;
+
+// The camera a little above the signer and to the dominant hand's side: the
+// body is drawn as it stands, facing the viewer, and every point in front of
+// it is shifted as the camera sees depth (toward the viewer: down and to the
+// picture's left); hands are seen through the same camera.
+constexpr double kCameraYawDeg = 25;
+constexpr double kCameraPitchDeg = 20;
+constexpr double kHandSize = 0.34;
+// The stub of the forearm below a posed hand (model units; the alphabet
+// draws a longer one, cut by its frame).
+constexpr double kSignWristLength = 7;
+// At the signs' size the thumb is drawn this much thicker, so that it stands
+// out of a fist as a shape of its own (across it for S, up its side for A).
+constexpr double kSignThumbWidth = 1.35;
+// A finger bent this far at its first two joints together is curled into
+// the palm, and drawn within the fist's one outline.
+constexpr double kCurledDeg = 150;
+
+// How far a drawn line may stray from the exact one when it is rounded to
+// the grid (pixels): the body and the marks closely, the hands less so.
+constexpr double kBodyTolerancePx = 0.5, kHandTolerancePx = 1.8;
+// Shorter pieces than this (pixels) are the ticks left where a line meets
+// a hand in front of it.
+constexpr double kTickPx = 3;
 
 constexpr int kMaxSigns = fp::kSignCapacity;
 constexpr int kMaxWords = fp::kWordListCapacity;
@@ -64,6 +88,7 @@ P rotate(P a, double deg) {
 P fromWorld(double x, double y) { return {x * kPxX, y * kPxY}; }
 
 using Line = std::vector<P>;
+using handlib::V3;
 
 // ---- Reading the source ------------------------------------------------------
 
@@ -130,93 +155,41 @@ struct Shape {
   P centre;  // the middle of its box
 };
 
-std::vector<Line> parsePath(const std::string& path) {
-  std::vector<Line> lines;
-  size_t i = 5;
-  auto field = [&](size_t at) { return std::atoi(path.substr(at, 2).c_str()); };
-  while (i < path.size() && path[i] != 'Z') {
-    if (path[i] == 'M') {
-      lines.push_back({});
-      ++i;
-    }
-    if (lines.empty()) lines.push_back({});
-    lines.back().push_back({field(i) * kHandPxX, field(i + 2) * kHandPxY});
-    i += 4;
-  }
-  return lines;
-}
-
-// The names a pose file builds on with "like", and theirs in turn.
-void likes(const fs::path& dir, const std::string& name, std::set<std::string>* seen) {
-  if (!seen->insert(name).second) return;
-  std::ifstream in(dir / (name + ".hand"));
-  for (std::string text; std::getline(in, text);) {
-    std::istringstream words(text);
-    std::string key, other;
-    if (words >> key >> other && key == "like") likes(dir, other, seen);
-  }
-}
-
-// The hand model writes only the letters and digits of the manual alphabet.
-// The handshapes the signs need besides those (flat O, bent B and the like,
-// described in `extraDir`) are posed in a scratch copy of the alphabet's
-// folder, each in the place of a letter it does not build on, and read back
-// from that letter's line under their own names.
-std::map<std::string, std::string> extraShapes(const std::string& handDir,
-                                               const std::string& extraDir) {
-  std::map<std::string, std::string> out;
-  if (!fs::is_directory(extraDir)) return out;
+// The hand shapes by name: the letters and digits of the manual alphabet
+// from `handDir`, and the handshapes the signs need besides those (flat O,
+// bent B and the like), described in `extraDir` and named after their file.
+std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::string& extraDir,
+                                        const handlib::Model& model) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(extraDir))
-    if (entry.path().extension() == ".hand") names.push_back(entry.path().stem().string());
-  if (names.empty()) return out;
-  std::sort(names.begin(), names.end());
-  char pattern[] = "/tmp/signgen-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch folder for hand shapes");
-  fs::path scratch = pattern;
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
-    }
-  } cleanup{scratch};
-  for (const auto& entry : fs::directory_iterator(handDir))
-    if (entry.path().extension() == ".hand")
-      fs::copy_file(entry.path(), scratch / entry.path().filename());
-  for (const std::string& n : names) {
+  for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string(1, c));
+  for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));
+  std::vector<std::string> extra;
+  if (fs::is_directory(extraDir))
+    for (const auto& entry : fs::directory_iterator(extraDir))
+      if (entry.path().extension() == ".hand" &&
+          entry.path().stem().extension() != ".sign")  // variants of posed hands only
+        extra.push_back(entry.path().stem().string());
+  std::sort(extra.begin(), extra.end());
+  for (const std::string& n : extra) {
     if (n.size() < 2) throw std::runtime_error(extraDir + "/" + n + ".hand: names a letter");
-    fs::copy_file(fs::path(extraDir) / (n + ".hand"), scratch / (n + ".hand"));
+    names.push_back(n);
   }
-  std::set<std::string> used;
-  for (const std::string& n : names) likes(scratch, n, &used);
-  std::map<std::string, char> slot;
-  char next = 'Z';
+  std::vector<std::pair<std::string, std::vector<Line>>> lines;
   for (const std::string& n : names) {
-    while (next >= 'A' && used.count(std::string(1, next))) --next;
-    if (next < 'A') throw std::runtime_error("too many extra hand shapes");
-    slot[n] = next;
-    std::ofstream(scratch / (std::string(1, next) + ".hand")) << "like " << n << "\n";
-    --next;
+    handlib::Pose pose;
+    handlib::readPose({extraDir, handDir}, n, model, &pose);
+    std::vector<Line> drawn;
+    for (const auto& l : handgen::shapeLines(model, pose)) {
+      Line px;
+      for (handlib::Point p : l) px.push_back({p.x * kHandPxX, p.y * kHandPxY});
+      drawn.push_back(px);
+    }
+    lines.push_back({n, drawn});
   }
-  std::vector<std::string> hands = handgen::generate(scratch.string());
-  for (const auto& [n, c] : slot) out[n] = hands[static_cast<size_t>(c - 32)];
-  return out;
-}
-
-std::map<std::string, Shape> loadShapes(const std::string& handDir, const std::string& extraDir) {
-  std::vector<std::pair<std::string, std::string>> lines;
-  std::vector<std::string> hands = handgen::generate(handDir);
-  for (size_t k = 0; k < hands.size(); ++k) {
-    char c = static_cast<char>(32 + k);
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-      lines.push_back({std::string(1, c), hands[k]});
-  }
-  for (const auto& named : extraShapes(handDir, extraDir)) lines.push_back(named);
   std::map<std::string, Shape> shapes;
-  for (const auto& [name, path] : lines) {
+  for (const auto& [name, drawn] : lines) {
     Shape s;
-    s.lines = parsePath(path);
+    s.lines = drawn;
     // The wrist runs out of the hand's frame (at its lowest row, or its left
     // edge for a hand held sideways); a line across the cut makes the hand a
     // closed outline.
@@ -329,18 +302,18 @@ std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, b
 
 // ---- Quantising to the world grid ------------------------------------------------
 
-using handgen::Polyline;
+using handlib::Polyline;
 
 // A line in pixels rounded to the world grid, with only the points that the
 // tolerance needs.
 Polyline quantise(const Line& line, double tolPx) {
-  std::vector<handgen::PixelPoint> px;
+  std::vector<handlib::PixelPoint> px;
   for (P p : line) px.push_back({p.x, p.y});
-  std::vector<bool> keep = handgen::cornersToKeep(px, tolPx);
+  std::vector<bool> keep = handlib::cornersToKeep(px, tolPx);
   Polyline out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!keep[i]) continue;
-    handgen::Point p{static_cast<int>(std::lround(line[i].x / kPxX)),
+    handlib::Point p{static_cast<int>(std::lround(line[i].x / kPxX)),
                      static_cast<int>(std::lround(line[i].y / kPxY))};
     if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
   }
@@ -378,6 +351,20 @@ P drawnEnd(const Line& arc) {
   return arc.back() - arc.front();
 }
 
+// Marks: a quadratic arc's control point lies twice its bow from the chord;
+// arcs are drawn in this many pieces, circles in pieces of 30 degrees (20
+// for those of a posed hand); a circle goes round 300 degrees unless told, a
+// twist 220.
+constexpr double kBezierBow = 2;
+constexpr int kArcSteps = 6;
+constexpr double kCircleStepDeg = 30, kTwistStepDeg = 20;
+constexpr double kCircleSweepDeg = 300, kTwistSweepDeg = 220;
+constexpr int kZigzagTurns = 4;
+// Contact strokes: two fan out by 25 degrees to each side, three by 40; a
+// posed hand's three run from 0.8 to 2.6 units off the contact point.
+constexpr double kTickPairDeg = 25, kTickFanDeg = 40;
+constexpr double kContactGapPx = 0.8 * kPxY, kContactReachPx = 2.6 * kPxY;
+
 // Below this an arc's head is as large as the circle and hides it.
 constexpr double kMinCircleRadiusPx = 4 * kPxY;
 
@@ -392,6 +379,26 @@ struct HandPlacement {
   double scale = 1;
 };
 
+// A place in the picture: where a point of space is seen (pixels) and how
+// near the viewer it lies (pixels, toward the viewer).
+struct Spot {
+  P at;
+  double z = 0;
+};
+
+// A hand posed in space, drawn: its visible lines and the area it covers
+// (pixels), how near it is, and where its named points are seen.
+struct Posed {
+  std::string side;  // "right" or "left"
+  std::vector<Line> lines;
+  cl::Paths cover;
+  double depth = 0;
+  bool dashed = false;  // a start position, outlined in dashes
+  std::map<std::string, Spot> points;
+  std::string contact;  // the point the record placed
+  V3 fingers;           // the direction the fingers point (space)
+};
+
 struct Record {
   std::string gloss;
   std::string where;
@@ -400,12 +407,25 @@ struct Record {
   std::vector<HandPlacement> hands;  // back to front
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
+  std::vector<Posed> posed;          // hands posed in space, in record order
+  // The handshapes the record draws, with how (for the sheet of handshapes).
+  struct Use {
+    std::string shape, fingers, palm;  // fingers and palm empty: a flat hand
+    std::string where;
+  };
+  std::vector<Use> uses;
 };
 
 struct Signer {
   std::vector<Line> body;
-  std::map<std::string, P> places;  // world units
+  std::map<std::string, P> places;       // world units
+  std::map<std::string, double> depths;  // world units of height, toward the viewer
   double handScale = 0.35;
+  // Hands posed in space: world units of height per model unit, so that
+  // wrist to fingertip (about 50 model units) is about the face's height.
+  double handSize = kHandSize;
+  double yawDeg = kCameraYawDeg, pitchDeg = kCameraPitchDeg;
+  double wristLength = kSignWristLength;
 };
 
 // A place: a named point, optionally followed by an offset, or two numbers.
@@ -470,10 +490,11 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
         fail(line, "unknown word '" + line.words[i] + "'");
     }
     P d = b - a;
+    if (len(d) < 0.5) fail(line, "the arrow has zero length");
     P normal = unitOf(P{-d.y, d.x});
-    P c = (a + b) * 0.5 + normal * (2 * bend * kPxY);
+    P c = (a + b) * 0.5 + normal * (kBezierBow * bend * kPxY);
     Line curve;
-    int steps = bend == 0 ? 1 : 6;
+    int steps = bend == 0 ? 1 : kArcSteps;
     for (int s = 0; s <= steps; ++s) {
       double t = static_cast<double>(s) / steps;
       curve.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
@@ -487,7 +508,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
     P c = readPlace(line, &i, signer);
     double r = number(line, i++) * kPxY;
     if (r < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
-    double from = 90, sweep = 300;
+    double from = 90, sweep = kCircleSweepDeg;
     bool twice = false;
     for (; i < line.words.size(); ++i) {
       if (line.words[i] == "from")
@@ -499,7 +520,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / 30));
+    int steps = std::max(4, static_cast<int>(std::fabs(sweep) / kCircleStepDeg));
     Line arc;
     for (int s = 0; s <= steps; ++s) {
       double a = rad(from + sweep * s / steps);
@@ -521,7 +542,7 @@ void readMark(const SourceLine& line, const Signer& signer, Record* rec) {
       else
         fail(line, "unknown word '" + line.words[i] + "'");
     }
-    double spread = count == 2 ? 25 : 40;
+    double spread = count == 2 ? kTickPairDeg : kTickFanDeg;
     for (int k = 0; k < count; ++k) {
       double a = rad(dir + (count == 1 ? 0 : spread * (2.0 * k / (count - 1) - 1)));
       P u{std::cos(a), std::sin(a)};
@@ -580,15 +601,501 @@ std::vector<Line> placeHand(const HandPlacement& h, double baseScale) {
   return out;
 }
 
+// ---- Hands posed in space ------------------------------------------------------------
+
+// Space for the posed hands: x to the picture's right, y up, z toward the
+// viewer, all in dictionary pixels (so that a circle is round).
+struct Camera {
+  double yawDeg, pitchDeg;
+  V3 see(V3 v) const { return handlib::rotX(handlib::rotY(v, yawDeg), pitchDeg); }
+  // Where a step toward the viewer is seen, per pixel of depth.
+  P depthStep() const {
+    V3 k = see({0, 0, 1});
+    return {k.x, k.y};
+  }
+  P project(V3 v) const {
+    P k = depthStep();
+    return {v.x + k.x * v.z, v.y + k.y * v.z};
+  }
+};
+
+Camera cameraOf(const Signer& signer) { return {signer.yawDeg, signer.pitchDeg}; }
+
+// A direction word: up, down, out (toward the viewer), in (toward the
+// body), other (toward the other hand), side (away from it); two joined by
+// '-' (e.g. "out-up") are added.
+V3 direction(const SourceLine& line, const std::string& word, const std::string& side) {
+  V3 sum;
+  std::stringstream parts(word);
+  double toOther = side == "right" ? 1 : -1;  // the right hand is on the picture's left
+  for (std::string w; std::getline(parts, w, '-');) {
+    if (w == "up")
+      sum = sum + V3{0, 1, 0};
+    else if (w == "down")
+      sum = sum + V3{0, -1, 0};
+    else if (w == "out")
+      sum = sum + V3{0, 0, 1};
+    else if (w == "in")
+      sum = sum + V3{0, 0, -1};
+    else if (w == "other")
+      sum = sum + V3{toOther, 0, 0};
+    else if (w == "side")
+      sum = sum + V3{-toOther, 0, 0};
+    else
+      fail(line, "'" + word + "' is not a direction (up, down, out, in, other, side)");
+  }
+  if (handlib::length(sum) < 1e-9) fail(line, "'" + word + "' points nowhere");
+  return handlib::unit(sum);
+}
+
+Spot spotOf(const Signer& signer, const std::string& name, const Record* rec,
+            const SourceLine& line) {
+  auto dot = name.find('.');
+  std::string prefix = dot == std::string::npos ? "" : name.substr(0, dot);
+  if ((prefix == "right" || prefix == "left") && rec) {
+    std::string side = prefix, point = name.substr(dot + 1);
+    for (auto it = rec->posed.rbegin(); it != rec->posed.rend(); ++it)
+      if (it->side == side && !it->dashed) {
+        auto p = it->points.find(point);
+        if (p == it->points.end()) fail(line, "the " + side + " hand has no point '" + point + "'");
+        return p->second;
+      }
+    fail(line, "no " + side + " hand is posed before '" + name + "'");
+  }
+  auto it = signer.places.find(name);
+  if (it == signer.places.end()) fail(line, "unknown place '" + name + "'");
+  double z = signer.depths.count(name) ? signer.depths.at(name) * kPxY : 0;
+  Camera cam = cameraOf(signer);
+  return {cam.project({it->second.x * kPxX, it->second.y * kPxY, z}), z};
+}
+
+// A place for a posed hand or a movement: a named place or "right.POINT" /
+// "left.POINT" of a hand posed before, then optionally an offset dx dy [dz]
+// in world units (dz toward the viewer).
+Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Record* rec) {
+  if (*i >= line.words.size()) fail(line, "a place is missing");
+  Spot s = spotOf(signer, line.words[*i], rec, line);
+  ++*i;
+  double d[3] = {0, 0, 0};
+  for (int k = 0; k < 3 && *i < line.words.size() && isNumber(line.words[*i]); ++k, ++*i)
+    d[k] = number(line, *i);
+  Camera cam = cameraOf(signer);
+  V3 step{d[0] * kPxX, d[1] * kPxY, d[2] * kPxY};
+  s.at = s.at + cam.project(step);
+  s.z += step.z;
+  return s;
+}
+
+// A forearm's length from the wrist to the elbow, world units.
+constexpr double kForearmLength = 20;
+constexpr double kDashPx = 1.4 * kPxY, kDashGapPx = 1.4 * kPxY;
+
+// `line` cut into dashes, added to `out`.
+void dashLine(const Line& line, std::vector<Line>* out) {
+  std::vector<double> at{0};  // the length along the line at each point
+  for (size_t i = 1; i < line.size(); ++i) at.push_back(at.back() + len(line[i] - line[i - 1]));
+  auto pointAt = [&](double d) {
+    size_t i = 1;
+    while (i + 1 < line.size() && at[i] < d) ++i;
+    double seg = at[i] - at[i - 1];
+    double t = seg > 1e-9 ? (d - at[i - 1]) / seg : 0;
+    return line[i - 1] + (line[i] - line[i - 1]) * std::clamp(t, 0.0, 1.0);
+  };
+  if (line.size() < 2) return;
+  for (double from = 0; from < at.back(); from += kDashPx + kDashGapPx) {
+    double to = std::min(at.back(), from + kDashPx);
+    Line dash{pointAt(from)};
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+      if (at[i] > from && at[i] < to) dash.push_back(line[i]);
+    dash.push_back(pointAt(to));
+    out->push_back(dash);
+  }
+}
+
+// Three short strokes radiating from the hand's contact point, away from the
+// middle of the hand.
+void contactTicks(const Posed& h, std::vector<Line>* marks) {
+  P c = h.points.at(h.contact).at;
+  P away = c - h.points.at("palm").at;
+  if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
+  double dir = std::atan2(away.y, away.x) * 180 / kPi;
+  for (double a : {dir - kTickFanDeg, dir, dir + kTickFanDeg}) {
+    P u = rotate(P{1, 0}, a);
+    marks->push_back({c + u * kContactGapPx, c + u * kContactReachPx});
+  }
+}
+
+// The ending of a handshape's variant for the signs' size.
+constexpr const char* kSignVariant = ".sign";
+
+// Refuses, naming `line`, lines that the frame of the drawing would cut:
+// nothing of a posed hand, its start position or its movement is lost.
+void requireInside(const std::vector<Line>& lines, const SourceLine& line, const char* what) {
+  constexpr double kRounding = 0.49;  // still rounds onto the last grid line
+  for (const Line& l : lines)
+    for (P p : l) {
+      double x = p.x / kPxX, y = p.y / kPxY;
+      if (x < kMinX - kRounding || x > kMaxX + kRounding || y < kMinY - kRounding ||
+          y > kMaxY + kRounding) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (%.0f, %.0f)", x, y);
+        fail(line, std::string(what) + " reaches outside the drawing area" + at);
+      }
+    }
+}
+
+struct PoseContext {
+  const handlib::Model* model;
+  std::vector<std::string> dirs;  // where the handshapes are found
+};
+
+// pose right|left SHAPE fingers DIR palm DIR POINT at PLACE [dx dy [dz]]
+//      [arm [DIR] [length L]] [touch]
+// (and "start" with the same words for a start position, dashed)
+Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext& ctx, Record* rec,
+                bool dashed) {
+  const auto& w = line.words;
+  if (w.size() < 10 || w[3] != "fingers" || w[5] != "palm" || w[8] != "at")
+    fail(line, "expected: " + w[0] + " right|left SHAPE fingers DIR palm DIR POINT at PLACE");
+  Posed h;
+  h.side = w[1];
+  h.dashed = dashed;
+  if (h.side != "right" && h.side != "left") fail(line, "a hand is 'right' or 'left'");
+  handlib::Pose pose;
+  try {
+    // A shape may have a variant for the signs' size, NAME.sign.hand among
+    // the handshapes (built on NAME with "like"), drawn for legibility there.
+    std::string name = w[2];
+    if (!ctx.dirs.empty() &&
+        fs::exists(fs::path(ctx.dirs.front()) / (name + kSignVariant + ".hand")))
+      name += kSignVariant;
+    handlib::readPose(ctx.dirs, name, *ctx.model, &pose);
+  } catch (const std::runtime_error& e) {
+    fail(line, "the handshape '" + w[2] + "': " + e.what());
+  }
+  V3 f = direction(line, w[4], h.side);
+  V3 n = direction(line, w[6], h.side);
+  n = n - f * handlib::dot(n, f);
+  if (handlib::length(n) < 0.3) fail(line, "the palm cannot face the way the fingers point");
+  n = handlib::unit(n);
+  bool left = h.side == "left";
+  // The model is a right hand; the left is its mirror image.
+  handlib::Frame frame{handlib::cross(f, n) * (left ? -1 : 1), f, n};
+  h.fingers = f;
+  h.contact = w[7];
+  size_t i = 9;
+  Spot place = readSpot(line, &i, signer, rec);
+
+  handlib::Arm arm;
+  bool withArm = false, touch = false;
+  for (; i < w.size(); ++i) {
+    if (w[i] == "arm") {
+      withArm = true;
+      V3 dir = f * -1;
+      if (i + 1 < w.size() && w[i + 1] != "length" && w[i + 1] != "touch" && w[i + 1] != "arm")
+        dir = direction(line, w[++i], h.side);
+      double worldLength = kForearmLength;
+      if (i + 1 < w.size() && w[i + 1] == "length") {
+        ++i;
+        worldLength = number(line, ++i);
+      }
+      arm.direction = {handlib::dot(dir, frame.x), handlib::dot(dir, frame.y),
+                       handlib::dot(dir, frame.z)};
+      arm.length = worldLength / signer.handSize;
+    } else if (w[i] == "touch") {
+      touch = true;
+    } else {
+      fail(line, "unknown word '" + w[i] + "'");
+    }
+  }
+  // A hand in a sign ends in a short stub of the forearm (or the arm).
+  handlib::Model model = *ctx.model;
+  model.wristLength = signer.wristLength;
+  for (double& r : model.thumbRadius) r *= kSignThumbWidth;
+  handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
+  if (!hand.points.count(h.contact))
+    fail(line, "no point '" + h.contact +
+                   "' on the hand (index, middle, fingertips, thumb, palm, "
+                   "heel, back, side, knuckles, wrist, forearm, elbow)");
+  Camera cam = cameraOf(signer);
+  handlib::View view;
+  // The hand is seen as the body and the places are: its depth shifts it
+  // by the camera's step (an oblique view), so that a hand lying level
+  // across the body stays level and its points land where the places are.
+  P step = cam.depthStep();
+  view.place = [&, step](V3 p) {
+    V3 q = frame.apply(p);
+    return V3{q.x + step.x * q.z, q.y + step.y * q.z, q.z};
+  };
+  view.frontAlong = frame.apply({0, 0, 1}).z;
+  view.mirrored = left;
+  // At the signs' size: no nails, and the fingers curled into the palm
+  // outlined together, as one closed fist.
+  view.nails = false;
+  view.localDepth = true;
+  view.outlineGroup = [&](const std::string& group) {
+    int f = handlib::fingerIndex(group);
+    if (f < 0) return group;
+    const handlib::FingerPose& fp = pose.finger[f];
+    return fp.bend[0] + fp.bend[1] >= kCurledDeg ? std::string("fist") : group;
+  };
+  handlib::Visible seen = handlib::visibleLines(hand, pose, view);
+  double k = signer.handSize * kPxY;  // pixels per model unit
+  V3 c = view.place(hand.points.at(h.contact));
+  auto toPicture = [&](double x, double y) { return place.at + P{(x - c.x) * k, (y - c.y) * k}; };
+  for (const auto& l : seen.lines) {
+    Line px;
+    for (handlib::V2 q : l) px.push_back(toPicture(q.x, q.y));
+    h.lines.push_back(px);
+  }
+  for (const auto& ring : seen.cover) {
+    cl::Path px;
+    for (const auto& q : ring)
+      px.push_back(grid(toPicture(q.X / handlib::kGrid, q.Y / handlib::kGrid)));
+    h.cover.push_back(px);
+  }
+  for (const auto& [name, at] : hand.points) {
+    V3 v = view.place(at);
+    h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};  // z: depth in space
+  }
+  h.depth = h.points.at("palm").z;
+  if (std::getenv("SIGNGEN_DEBUG"))
+    for (const auto& [name, sp] : h.points)
+      std::fprintf(stderr, "%s %s: %s (%.1f, %.1f) z %.1f\n", line.where.c_str(), h.side.c_str(),
+                   name.c_str(), sp.at.x / kPxX, sp.at.y / kPxY, sp.z / kPxY);
+  if (dashed) {
+    // Only the outline, in dashes, and it hides nothing.
+    std::vector<Line> dashes;
+    for (const auto& ring : h.cover) {
+      Line closed;
+      for (const auto& q : ring) closed.push_back(ungrid(q));
+      if (!closed.empty()) closed.push_back(closed.front());
+      dashLine(closed, &dashes);
+    }
+    h.lines = dashes;
+    h.cover.clear();
+  }
+  requireInside(h.lines, line, dashed ? "the start position" : "the hand");
+  if (touch) {
+    std::vector<Line> ticks;
+    contactTicks(h, &ticks);
+    requireInside(ticks, line, "the contact mark");
+    rec->marks.insert(rec->marks.end(), ticks.begin(), ticks.end());
+  }
+  return h;
+}
+
+// ---- Movement from a posed hand --------------------------------------------------------
+
+// The arrow leaves this far from the hand's leading point, world units.
+constexpr double kArrowGapPx = 1 * kPxY;
+constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
+constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
+constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
+
+// The part of an arrow's path from where it leaves the hand it starts on:
+// the stretch over the hand itself would only cross its lines. A path that
+// never leaves the hand is kept whole.
+Line leaveHand(const Line& path, const cl::Paths& cover) {
+  if (cover.empty() || path.size() < 2) return path;
+  std::vector<Line> outside = clip({path}, cover, false);
+  P end = path.back();
+  for (const Line& piece : outside) {
+    if (len(piece.back() - end) < 0.5) return piece;
+    if (len(piece.front() - end) < 0.5) return Line(piece.rbegin(), piece.rend());
+  }
+  return path;
+}
+
+const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side,
+                     bool dashed) {
+  for (auto it = rec.posed.rbegin(); it != rec.posed.rend(); ++it)
+    if (it->side == side && it->dashed == dashed) return *it;
+  fail(line,
+       "no " + side + (dashed ? " start position" : " hand") + " is posed before the movement");
+}
+
+// move [right|left] KIND ... [from POINT] [twice] [both] [alternate]
+//   KIND: straight DX DY [DZ] | arc DX DY [DZ] bend B | zigzag DX DY [DZ]
+//         | circle R [wall|floor|side] [toward DIR] [sweep DEG] | twist [sweep DEG]
+void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
+  const auto& w = line.words;
+  size_t i = 1;
+  std::string side = "right";
+  if (i < w.size() && (w[i] == "right" || w[i] == "left")) side = w[i++];
+  if (i >= w.size()) fail(line, "a movement kind is missing");
+  std::string kind = w[i++];
+  V3 d;
+  double bend = 0, radius = 0, sweep = kCircleSweepDeg;
+  std::string plane = "wall", toward;
+  bool toSpot = false;
+  Spot target;
+  if (kind == "straight" || kind == "arc" || kind == "zigzag") {
+    if (i < w.size() && w[i] == "to") {
+      ++i;
+      target = readSpot(line, &i, signer, rec);
+      toSpot = true;
+    } else {
+      double v[3] = {0, 0, 0};
+      for (int k = 0; k < 3 && i < w.size() && isNumber(w[i]); ++k, ++i) v[k] = number(line, i);
+      d = {v[0] * kPxX, v[1] * kPxY, v[2] * kPxY};
+      if (handlib::length(d) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+    }
+  } else if (kind == "circle") {
+    radius = number(line, i++) * kPxY;
+    if (radius < kMinCircleRadiusPx) fail(line, "a circle needs a radius of at least 4");
+  } else if (kind == "twist") {
+    radius = kTwistRadiusPx;
+    sweep = kTwistSweepDeg;
+  } else {
+    fail(line, "unknown movement '" + kind + "' (straight, arc, zigzag, circle, twist)");
+  }
+  std::string from;
+  bool twice = false, both = false, alternate = false, fromStart = false;
+  for (; i < w.size(); ++i) {
+    if (w[i] == "bend")
+      bend = number(line, ++i);
+    else if (w[i] == "sweep")
+      sweep = number(line, ++i);
+    else if (w[i] == "wall" || w[i] == "floor" || w[i] == "side")
+      plane = w[i];
+    else if (w[i] == "toward" && i + 1 < w.size())
+      toward = w[++i];
+    else if (w[i] == "from" && i + 1 < w.size())
+      from = w[++i];
+    else if (w[i] == "twice")
+      twice = true;
+    else if (w[i] == "both")
+      both = true;
+    else if (w[i] == "alternate")
+      alternate = true;
+    else if (w[i] == "start")
+      fromStart = true;
+    else
+      fail(line, "unknown word '" + w[i] + "'");
+  }
+  if (kind == "arc" && bend == 0) fail(line, "an arc needs 'bend B'");
+  Camera cam = cameraOf(signer);
+  auto draw = [&](const Posed& h, double sign) {
+    std::string lead = from.empty() ? h.contact : from;
+    if (!h.points.count(lead)) fail(line, "no point '" + lead + "' on the hand");
+    P start = h.points.at(lead).at;
+    Line path;
+    bool deep = false;
+    if (kind == "circle" || kind == "twist") {
+      V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
+      if (kind == "twist") n = h.fingers;
+      // By default the circle lies beyond the leading point, away from the
+      // middle of the hand, so that it does not run across the hand.
+      P outward = start - h.points.at("palm").at;
+      if (len(outward) < 1e-6) outward = P{0, 1};
+      V3 u = toward.empty() ? V3{outward.x, outward.y, 0} : direction(line, toward, h.side);
+      if (toward.empty() && plane == "floor") u = {outward.x, 0, -outward.y};
+      u = u - n * handlib::dot(u, n);
+      if (handlib::length(u) < 0.1) u = handlib::cross(n, V3{1, 0, 0});
+      u = handlib::unit(u);
+      // The circle passes through the leading point; its centre lies toward u.
+      V3 e1 = u * -1, e2 = handlib::cross(n, e1);
+      V3 centre = u * radius;
+      if (kind == "twist") {
+        start = h.points.at("wrist").at;
+        centre = {};
+      }
+      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
+      for (int s = 0; s <= steps; ++s) {
+        double a = rad(sweep * sign * s / steps);
+        V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
+        path.push_back(start + cam.project(q));
+      }
+    } else {
+      V3 dd = d * sign;
+      P flat = cam.project(dd);
+      if (toSpot) {
+        // The way to the target, seen; what of it is depth.
+        double dz = target.z - h.points.at(lead).z;
+        flat = target.at - start;
+        P k = cam.depthStep();
+        dd = {flat.x - k.x * dz, flat.y - k.y * dz, dz};
+        if (len(flat) < kPxY) fail(line, "the movement is too short to draw (zero length)");
+      }
+      deep = std::fabs(dd.z) > std::hypot(dd.x, dd.y);
+      P along = unitOf(flat);
+      P a = start + along * kArrowGapPx, b = start + flat;
+      if (kind == "zigzag") {
+        constexpr int kZigs = kZigzagTurns;
+        P across = P{-along.y, along.x} * kZigzagAmplitudePx;
+        path.push_back(a);
+        for (int z = 1; z < kZigs; ++z)
+          path.push_back(a + (b - a) * (static_cast<double>(z) / kZigs) +
+                         across * (z % 2 ? 1 : -1));
+        path.push_back(b);
+      } else {
+        P normal = P{-(b - a).y, (b - a).x};
+        P c = (a + b) * 0.5 + unitOf(normal) * (kBezierBow * bend * kPxY);
+        int steps = bend == 0 ? 1 : kArcSteps;
+        for (int s = 0; s <= steps; ++s) {
+          double t = static_cast<double>(s) / steps;
+          path.push_back(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
+        }
+      }
+    }
+    if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
+      fail(line, "the movement is too short to draw (zero length)");
+    path = leaveHand(path, h.cover);
+    requireInside({path}, line, "the movement");
+    if (deep) {
+      // Toward or away from the viewer: a stem of two lines.
+      P along = unitOf(path.back() - path.front());
+      P apart = P{-along.y, along.x} * (kStemApartPx / 2);
+      Line l1, l2;
+      for (P p : path) {
+        l1.push_back(p + apart);
+        l2.push_back(p - apart);
+      }
+      rec->marks.push_back(l1);
+      rec->marks.push_back(l2);
+    } else {
+      rec->marks.push_back(path);
+    }
+    P endDir =
+        kind == "circle" || kind == "twist" ? drawnEnd(path) : path.back() - path[path.size() - 2];
+    std::vector<Line> heads;
+    addHeads(&heads, path.back(), endDir, twice);
+    if (both) addHeads(&heads, path.front(), path.front() - path[1], twice);
+    requireInside(heads, line, "the arrowhead");
+    rec->marks.insert(rec->marks.end(), heads.begin(), heads.end());
+  };
+  draw(handFor(line, *rec, side, fromStart), 1);
+  if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);
+}
+
 std::string drawRecord(const Record& rec, const Signer& signer, int number) {
-  std::vector<std::vector<Line>> hands;
-  for (const HandPlacement& h : rec.hands) hands.push_back(placeHand(h, signer.handScale));
-  std::vector<cl::Paths> covers;
-  for (const auto& h : hands) covers.push_back(silhouette(h));
+  // Every hand, back to front: those placed flat in record order, those
+  // posed in space by their depth.
+  struct Drawn {
+    std::vector<Line> lines;
+    cl::Paths cover;
+    double depth;
+  };
+  std::vector<Drawn> hands;
+  for (size_t k = 0; k < rec.hands.size(); ++k) {
+    std::vector<Line> lines = placeHand(rec.hands[k], signer.handScale);
+    hands.push_back({lines, silhouette(lines), -1e6 + static_cast<double>(k)});
+  }
+  std::vector<Line> body = signer.body;
+  body.insert(body.end(), rec.extra.begin(), rec.extra.end());
+  for (const Posed& h : rec.posed) {
+    if (h.dashed)
+      body.insert(body.end(), h.lines.begin(), h.lines.end());
+    else
+      hands.push_back({h.lines, h.cover, h.depth});
+  }
+  std::stable_sort(hands.begin(), hands.end(),
+                   [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 
   auto coverFrom = [&](size_t first) {
     cl::Clipper c;
-    for (size_t k = first; k < covers.size(); ++k) c.AddPaths(covers[k], cl::ptSubject, true);
+    for (size_t k = first; k < hands.size(); ++k) c.AddPaths(hands[k].cover, cl::ptSubject, true);
     cl::Paths out;
     c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
     return out;
@@ -598,12 +1105,10 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
     double tolPx;
   };
   std::vector<Piece> pieces;
-  std::vector<Line> body = signer.body;
-  body.insert(body.end(), rec.extra.begin(), rec.extra.end());
-  pieces.push_back({clip(body, coverFrom(0), false), 0.5});
+  pieces.push_back({clip(body, coverFrom(0), false), kBodyTolerancePx});
   for (size_t k = 0; k < hands.size(); ++k)
-    pieces.push_back({clip(hands[k], coverFrom(k + 1), false), 1.8});
-  pieces.push_back({rec.marks, 0.5});
+    pieces.push_back({clip(hands[k].lines, coverFrom(k + 1), false), kHandTolerancePx});
+  pieces.push_back({rec.marks, kBodyTolerancePx});
 
   cl::Path frame{grid(fromWorld(kMinX, kMinY)), grid(fromWorld(kMaxX, kMinY)),
                  grid(fromWorld(kMaxX, kMaxY)), grid(fromWorld(kMinX, kMaxY))};
@@ -612,20 +1117,20 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
     for (const Line& l : clip(piece.lines, {frame}, true)) {
       double total = 0;
       for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
-      if (total < 3) continue;  // a tick where a line meets a hand in front of it
+      if (total < kTickPx) continue;  // a tick where a line meets a hand in front of it
       Polyline q = quantise(l, piece.tolPx);
       if (q.size() >= 2) lines.push_back(q);
     }
   }
-  lines = handgen::chainPolylines(lines);
+  lines = handlib::chainPolylines(lines);
 
   char header[8];
   std::snprintf(header, sizeof header, "S%03d ", number);
   for (const Polyline& l : lines)
-    for (handgen::Point p : l)
+    for (handlib::Point p : l)
       if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY)
         throw std::runtime_error(rec.where + ": a point lies outside the drawing area");
-  std::string out = handgen::encodePath(header, lines, false);
+  std::string out = handlib::encodePath(header, lines, false);
   if (out.size() + 1 > static_cast<size_t>(fp::kLineBufferBytes))
     throw std::runtime_error(rec.where + ": the drawing is longer than a line may be");
   return out;
@@ -657,16 +1162,95 @@ bool validWord(const std::string& w) {
 
 }  // namespace
 
-Output generate(const std::string& signDir, const std::string& handDir) {
-  std::map<std::string, Shape> shapes =
-      loadShapes(handDir, (fs::path(signDir) / "handshapes").string());
+namespace {
 
+// FNV-1a: a fixed shuffle of the handshapes, so that the sheet's order tells
+// nothing.
+uint32_t scramble(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// Where the sheet of handshapes puts each hand's palm (world units).
+constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 20;
+
+// Every handshape of `records` once, posed fingers up in three views, without
+// the signer.
+std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* signer,
+                                 const PoseContext& ctx) {
+  std::map<std::string, Record::Use> first;
+  for (const Record& rec : records)
+    for (const Record::Use& u : rec.uses) first.emplace(u.shape, u);
+  std::vector<Record::Use> uses;
+  for (const auto& [name, u] : first) uses.push_back(u);
+  std::sort(uses.begin(), uses.end(), [](const Record::Use& a, const Record::Use& b) {
+    return scramble(a.shape) < scramble(b.shape);
+  });
+  signer->body.clear();
+  signer->places["sheet.front"] = {kSheetX - kSheetApart, kSheetY};
+  signer->places["sheet.little"] = {kSheetX, kSheetY};
+  signer->places["sheet.thumb"] = {kSheetX + kSheetApart, kSheetY};
+  std::vector<Record> out;
+  for (size_t k = 0; k < uses.size(); ++k) {
+    const Record::Use& u = uses[k];
+    Record rec;
+    rec.gloss = u.shape;
+    rec.where = u.where;
+    std::string code(1, static_cast<char>('A' + k % 26));
+    if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
+    rec.words = {"HANDSHAPE " + code};
+    rec.says = u.shape + ": palm out; little finger's edge; thumb's edge";
+    // Three views of the shape: the palm toward the viewer, the little
+    // finger's edge and the thumb's edge.
+    for (const auto& [palm, place] : {std::pair<std::string, std::string>{"out", "sheet.front"},
+                                      {"other", "sheet.little"},
+                                      {"side", "sheet.thumb"}}) {
+      SourceLine line;
+      line.where = u.where;
+      line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};
+      rec.posed.push_back(readPosed(line, *signer, ctx, &rec, false));
+    }
+    out.push_back(rec);
+  }
+  return out;
+}
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet);
+
+}  // namespace
+
+Output generate(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, false);
+}
+
+Output handshapeSheet(const std::string& signDir, const std::string& handDir) {
+  return build(signDir, handDir, true);
+}
+
+namespace {
+
+Output build(const std::string& signDir, const std::string& handDir, bool sheet) {
+  handlib::Model model = handlib::readModel(handDir + "/model.hand");
+  std::map<std::string, Shape> shapes =
+      loadShapes(handDir, (fs::path(signDir) / "handshapes").string(), model);
+
+  PoseContext ctx{&model, {(fs::path(signDir) / "handshapes").string(), handDir}};
   Signer signer;
   for (const SourceLine& line : readSource(fs::path(signDir) / "signer.txt")) {
     const std::string& key = line.words[0];
     if (key == "place") {
-      if (line.words.size() != 4) fail(line, "expected: place NAME x y");
+      if (line.words.size() != 4 && line.words.size() != 5)
+        fail(line, "expected: place NAME x y [z]");
       signer.places[line.words[1]] = {number(line, 2), number(line, 3)};
+      if (line.words.size() == 5) signer.depths[line.words[1]] = number(line, 4);
+    } else if (key == "wristlength") {
+      signer.wristLength = number(line, 1);
+    } else if (key == "handsize") {
+      signer.handSize = number(line, 1);
+    } else if (key == "camera") {
+      signer.yawDeg = number(line, 1);
+      signer.pitchDeg = number(line, 2);
     } else if (key == "line") {
       auto l = readLines(line, signer);
       signer.body.insert(signer.body.end(), l.begin(), l.end());
@@ -709,6 +1293,13 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         rec->says = line.rest;
       } else if (key == "hand") {
         rec->hands.push_back(readHand(line, signer, shapes));
+        rec->uses.push_back({line.words[2], "", "", line.where});
+      } else if (key == "pose" || key == "start") {
+        Posed h = readPosed(line, signer, ctx, rec, key == "start");
+        rec->posed.push_back(h);
+        rec->uses.push_back({line.words[2], line.words[4], line.words[6], line.where});
+      } else if (key == "move") {
+        readMove(line, signer, rec);
       } else if (key == "line") {
         auto l = readLines(line, signer);
         rec->extra.insert(rec->extra.end(), l.begin(), l.end());
@@ -717,10 +1308,12 @@ Output generate(const std::string& signDir, const std::string& handDir) {
       }
     }
   }
+  if (sheet) records = sheetRecords(records, &signer, ctx);
   if (records.size() > kMaxSigns) throw std::runtime_error("more signs than the dictionary holds");
 
   Output out;
   std::map<std::string, int> wordSign;
+  size_t poolBytes[2] = {0, 0}, definitionBytes = 0;
   for (size_t n = 0; n < records.size(); ++n) {
     const Record& rec = records[n];
     if (rec.words.empty()) throw std::runtime_error(rec.where + ": a sign without words");
@@ -729,8 +1322,20 @@ Output generate(const std::string& signDir, const std::string& handDir) {
         throw std::runtime_error(rec.where + ": the word '" + w +
                                  "' belongs to another sign already");
     out.drawings.push_back(drawRecord(rec, signer, static_cast<int>(n + 1)));
+    // The program loads the drawings into two pools; each ends in a NUL.
+    size_t& pool = n < static_cast<size_t>(fp::kSignPool1Lines) ? poolBytes[0] : poolBytes[1];
+    pool += out.drawings.back().size();
+    if (pool + 1 > fp::kSignPoolBytes)
+      throw std::runtime_error(rec.where + ": the drawing of " + rec.gloss +
+                               " overflows its sign pool (" + std::to_string(pool + 1) + " of " +
+                               std::to_string(fp::kSignPoolBytes) + " bytes)");
     out.descriptions.push_back(layOut(rec.says, rec.where) + "\n");
-    out.glosses.push_back(rec.gloss);
+    definitionBytes += out.descriptions.back().size() + 1;  // each kept with a NUL
+    if (definitionBytes > fp::kDefinitionPoolBytes)
+      throw std::runtime_error(rec.where + ": the description of " + rec.gloss +
+                               " overflows the description pool (" +
+                               std::to_string(definitionBytes) + " of " +
+                               std::to_string(fp::kDefinitionPoolBytes) + " bytes)");
   }
   if (wordSign.size() > kMaxWords) throw std::runtime_error("more words than the word list holds");
   // std::map orders by byte value, as the program's list expects.
@@ -738,6 +1343,8 @@ Output generate(const std::string& signDir, const std::string& handDir) {
     out.words.push_back("\"" + w + "\"," + std::to_string(n) + "\n");
   return out;
 }
+
+}  // namespace
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);

@@ -13,7 +13,6 @@ struct Output {
   std::vector<std::string> drawings;      // mdict.dct, one line per sign, newline included
   std::vector<std::string> descriptions;  // mdict.def
   std::vector<std::string> words;         // mdict.wds, in alphabetical order
-  std::vector<std::string> glosses;       // the sign's name, by sign number - 1
 };
 
 // Reads every *.txt in `signDir` (in name order; the signer and the named
@@ -22,6 +21,14 @@ struct Output {
 // (named after their file, e.g. "flatO"). Throws std::runtime_error naming the file and line of a
 // fault.
 Output generate(const std::string& signDir, const std::string& handDir);
+
+// The sheet of every handshape the drawings use: one "sign" each, the shape
+// posed fingers up three times: the palm toward the viewer, the little
+// finger's edge and the thumb's edge, at the
+// signs' size and through their camera, without the signer, in a scrambled
+// order; its description names the shape and its words are "HANDSHAPE A",
+// "HANDSHAPE B", ... Throws as generate does.
+Output handshapeSheet(const std::string& signDir, const std::string& handDir);
 
 // Writes `lines` end to end to `path`. Returns false when it cannot.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);

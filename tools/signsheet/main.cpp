@@ -1,7 +1,9 @@
 // signsheet <folder> <out prefix>: draws every sign of the mdict files in
 // <folder> through the program's own renderer in the dictionary's window,
 // with its number, its words and its description beneath, twelve to a page,
-// into <out prefix>-1.png, <out prefix>-2.png, ...
+// into <out prefix>-1.png, <out prefix>-2.png, ... With --bare only each
+// cell's number is written (the sheet of handshapes, to be named by a reader
+// who has not seen the key).
 #include <unistd.h>
 
 #include <cstdio>
@@ -64,13 +66,15 @@ void copy(std::vector<uint8_t>* sheet, int sheetW, int toX, int toY, int fromX, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: signsheet <folder with mdict.dct, .def, .wds> <out prefix>\n");
+  bool bare = argc == 4 && std::string(argv[1]) == "--bare";
+  if (argc != 3 && !bare) {
+    std::fprintf(stderr,
+                 "usage: signsheet [--bare] <folder with mdict.dct, .def, .wds> <out prefix>\n");
     return 2;
   }
   namespace fs = std::filesystem;
-  fs::path source = fs::absolute(argv[1]);
-  std::string prefix = fs::absolute(argv[2]).string();
+  fs::path source = fs::absolute(argv[bare ? 2 : 1]);
+  std::string prefix = fs::absolute(argv[bare ? 3 : 2]).string();
   char pattern[] = "/tmp/signsheet-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   fs::path dir = pattern;
@@ -109,11 +113,11 @@ int main(int argc, char** argv) {
 
       kit::erasePage();
       kit::setColor(2);
-      std::string label = std::to_string(s + 1) + "  " + words[s + 1];
+      std::string label = std::to_string(s + 1) + (bare ? "" : "  " + words[s + 1]);
       kit::locateText(0, 0);
       kit::drawText(label.c_str(), static_cast<int>(label.size()));
       kit::setColor(15);
-      const char* def = s < fp::definitionLines.count ? fp::definitionLines.line[s] : "";
+      const char* def = !bare && s < fp::definitionLines.count ? fp::definitionLines.line[s] : "";
       std::string text(def);
       if (!text.empty() && text.back() == '\n') text.pop_back();
       auto rows = wrap(text, kCropW / 8 - 1);

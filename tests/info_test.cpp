@@ -212,8 +212,7 @@ std::string pieces500() {
   for (int i = 0; i < 500; ++i) line += static_cast<char>('a' + i % 26);
   std::string out;
   for (size_t at = 0; at < line.size(); at += 79) out += line.substr(at, 79) + "\r";
-  out.pop_back();
-  out += "\n\r";  // the last piece carries the line feed
+  out.insert(out.size() - 1, "\n");  // the last piece carries the line feed
   return out;
 }
 

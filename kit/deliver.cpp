@@ -57,8 +57,13 @@ bool wanted(Rule rule, const fs::path& from, const fs::path& to) {
 }
 
 bool copyOver(const fs::path& from, const fs::path& to) {
-  const fs::path temp =
-      to.parent_path() / ("." + to.filename().string() + ".new." + std::to_string(getpid()));
+  // Built by appends: g++ 12 warns falsely (-Wrestrict) on a chain of
+  // operator+ that starts from a literal.
+  std::string name = ".";
+  name += to.filename().string();
+  name += ".new.";
+  name += std::to_string(getpid());
+  const fs::path temp = to.parent_path() / name;
   std::error_code error;
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing, error);
   if (!error) {

@@ -119,6 +119,9 @@ TEST_F(HandsFile, EveryShapeStartsWithAMoveAndStaysInTheWorkArea) {
 }
 
 TEST_F(HandsFile, OnlyLettersAndDigitsDrawAndNoTwoAreAlike) {
+  // The digits signed with a letter's handshape are drawn as that letter; no
+  // other two shapes may be alike.
+  const std::string twins = "0O2V6W9F";
   std::set<std::string> seen;
   for (int code = 32; code <= 128; ++code) {
     bool drawn = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
@@ -128,8 +131,11 @@ TEST_F(HandsFile, OnlyLettersAndDigitsDrawAndNoTwoAreAlike) {
     if (drawn) {
       EXPECT_GE(c.size(), 20u) << "code " << code;
     }
-    // "0" is the O hand, so only its letter twin may repeat it.
-    if (drawn && code != '0') {
+    size_t twin = twins.find(static_cast<char>(code));
+    if (drawn && twin != std::string::npos && twin % 2 == 0) {
+      EXPECT_EQ(lines_[code - 32].substr(5), lines_[twins[twin + 1] - 32].substr(5))
+          << "code " << code;
+    } else if (drawn) {
       EXPECT_TRUE(seen.insert(lines_[code - 32].substr(5)).second) << "code " << code;
     }
   }

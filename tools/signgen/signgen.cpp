@@ -1174,6 +1174,9 @@ uint32_t scramble(const std::string& text) {
 
 // Where the sheet of handshapes puts each hand's palm (world units).
 constexpr double kSheetX = 30, kSheetY = 28, kSheetApart = 20;
+// ... and a hand pointing across: left of the middle, the views one above
+// another.
+constexpr double kSheetAcrossLeft = 8, kSheetAcrossApart = 14;
 
 // Every handshape of `records` once, posed fingers up in three views, without
 // the signer.
@@ -1191,6 +1194,10 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
   signer->places["sheet.front"] = {kSheetX - kSheetApart, kSheetY};
   signer->places["sheet.little"] = {kSheetX, kSheetY};
   signer->places["sheet.thumb"] = {kSheetX + kSheetApart, kSheetY};
+  // A hand pointing across takes the width: its views are stacked.
+  for (int v = 0; v < 3; ++v)
+    signer->places["sheet.across" + std::to_string(v + 1)] = {
+        kSheetX - kSheetAcrossLeft, kSheetY + (1 - v) * kSheetAcrossApart};
   std::vector<Record> out;
   for (size_t k = 0; k < uses.size(); ++k) {
     const Record::Use& u = uses[k];
@@ -1200,15 +1207,24 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     std::string code(1, static_cast<char>('A' + k % 26));
     if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
     rec.words = {"HANDSHAPE " + code};
-    rec.says = u.shape + ": palm out; little finger's edge; thumb's edge";
     // Three views of the shape: the palm toward the viewer, the little
-    // finger's edge and the thumb's edge.
-    for (const auto& [palm, place] : {std::pair<std::string, std::string>{"out", "sheet.front"},
-                                      {"other", "sheet.little"},
-                                      {"side", "sheet.thumb"}}) {
+    // finger's edge and the thumb's edge, fingers up; G and H, which signs
+    // hold pointing across the body, pointing that way with the palm in,
+    // down and out.
+    bool across = u.shape == "G" || u.shape == "H";
+    rec.says = u.shape + (across ? ": fingers across; palm in; palm down; palm out"
+                                 : ": palm out; little finger's edge; thumb's edge");
+    const char* fingers = across ? "other" : "up";
+    const char* palms[3] = {"out", "other", "side"};
+    if (across) palms[0] = "in", palms[1] = "down", palms[2] = "out";
+    const char* places[3] = {"sheet.front", "sheet.little", "sheet.thumb"};
+    if (across)
+      places[0] = "sheet.across1", places[1] = "sheet.across2", places[2] = "sheet.across3";
+    for (int v = 0; v < 3; ++v) {
       SourceLine line;
       line.where = u.where;
-      line.words = {"pose", "right", u.shape, "fingers", "up", "palm", palm, "palm", "at", place};
+      line.words = {"pose", "right",  u.shape, "fingers", fingers,
+                    "palm", palms[v], "palm",  "at",      places[v]};
       rec.posed.push_back(readPosed(line, *signer, ctx, &rec, false));
     }
     out.push_back(rec);

@@ -105,19 +105,23 @@ web: bootstrap-web
 	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEBDIR) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEBDIR) -j $(JOBS)
 
-# Fuzzing: the libFuzzer targets of fuzz/ (clang, ASan + UBSan) for
-# FP_FUZZ_SECONDS each, then the storm of a million random events through the
-# sanitizer test build. `make test` runs the targets for 10 s each.
+# Fuzzing: the libFuzzer targets of fuzz/ (clang, ASan + UBSan), all at once
+# (one per core, at most 8), for FP_FUZZ_SECONDS each. `make fuzz` then
+# merges what they found that covers new paths into fuzz/corpus/ and runs
+# the storm of a million random events through the sanitizer test build.
+# `make test` runs the targets for 10 s, and merges nothing.
 FUZZDIR := build/fuzz
 FP_FUZZ_SECONDS ?= 60
 FP_STORM_EVENTS ?= 1000000
+FP_FUZZ_MERGE ?=
 .PHONY: fuzz fuzz-stage
 fuzz-stage: bootstrap
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFP_FUZZ=ON -DBUILD_TESTING=OFF -DFP_WERROR=ON
 	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_all
-	sh fuzz/run.sh $(FUZZDIR) $(FP_FUZZ_SECONDS)
+	sh fuzz/run.sh $(FUZZDIR) $(FP_FUZZ_SECONDS) $(FP_FUZZ_MERGE)
 
+fuzz: FP_FUZZ_MERGE = --merge
 fuzz: fuzz-stage
 	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DBUILD_TESTING=ON -DFP_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS) --target fp_tests

@@ -82,6 +82,34 @@ void fatalExit(const char* message) {
   kit::exitProcess(0);
 }
 
+// The start-up's call keeps its name and its promise never to return on a
+// failure; the reading lives in data/, which only reports what failed, since
+// ending the program belongs here.
+int loadDataFiles() {
+  switch (readDataFiles()) {
+    case DataFailure::none:
+      break;
+    case DataFailure::handPool:
+      fatalExit("1.This program requires 384K of free memory.\n");
+    case DataFailure::handsFile:
+      fatalExit("File hands.dct is missing.\n");
+    case DataFailure::signPool1:
+      fatalExit("2.This program requires 384K of free memory.\n");
+    case DataFailure::signPool2:
+      fatalExit("3.This program requires 384K of free memory.\n");
+    case DataFailure::signsFile:
+      fatalExit("File mdict.dct is missing.\n");
+    case DataFailure::definitionPool:
+      // The fourth says "of memory", not "of free memory".
+      fatalExit("4.This program requires 384K of memory.\n");
+    case DataFailure::definitionsFile:
+      fatalExit("File mdict.def is missing.\n");
+    case DataFailure::wordsFile:
+      fatalExit("File mdict.wds is missing.\n");
+  }
+  return 1;
+}
+
 void shutdown() {
   kit::setVideoMode(screen.startMode);
   kit::resetScreen();

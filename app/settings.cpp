@@ -43,20 +43,26 @@ void decodeSettings(const uint8_t in[kSettingsRecordBytes], Settings* s) {
   s->textFile[sizeof s->textFile - 1] = '\0';
 }
 
-int loadSettings() {
-  std::FILE* f = std::fopen(kit::findFile(kSettingsFileName).c_str(), "rb");
-  if (f == nullptr) return 0;
+void readSettings(std::FILE* stream) {
   uint8_t record[kSettingsRecordBytes];
   bool any = false;
   // With several records in the file the last whole one is in force.
-  while (std::fread(record, 1, sizeof record, f) == sizeof record) {
+  while (std::fread(record, 1, sizeof record, stream) == sizeof record) {
     decodeSettings(record, &settings);
     any = true;
   }
-  std::fclose(f);
   // A file that holds no whole record is no settings at all: the defaults,
   // not a record of zeros (which would draw the hands invisible on black).
   if (!any) defaultSettings();
+}
+
+// Only the opening is the file's: the reading is readSettings, which runs
+// the same on a stream of bytes in memory.
+int loadSettings() {
+  std::FILE* f = std::fopen(kit::findFile(kSettingsFileName).c_str(), "rb");
+  if (f == nullptr) return 0;
+  readSettings(f);
+  std::fclose(f);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/state.h"
 
@@ -17,6 +18,11 @@ constexpr const char* kSettingsFileName = "palvrd.ini";
 // in it is in force. Returns 0 when the file cannot be opened, else 1. A file
 // without one whole record leaves the settings at their defaults.
 int loadSettings();
+
+// What loadSettings reads, from a stream open for reading (a file, or bytes
+// in memory): the last whole record is in force; a stream without one whole
+// record leaves the settings at their defaults. The stream stays open.
+void readSettings(std::FILE* stream);
 
 // Writes the record to palvrd.ini, under the name loadSettings reads: a
 // PALVRD.INI there is replaced, not joined by a second file. Returns 0 when

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/shell.h"
 #include "data/textfile.h"
 
 namespace fp {
@@ -75,6 +74,93 @@ int16_t readNumber16(const char* p) {
 
 char lineBuffer[kLineBufferBytes];
 
+// Stores line k of a data file, of `length` characters, in its table; false
+// when it no longer fits, which ends the file's reading.
+using StoreLine = bool (*)(int k, const char* line, size_t length);
+
+bool storeHand(int k, const char* line, size_t length) {
+  if (!appendShapeLine(&handPool, line, length, &handLines.line[k])) return false;
+  handLines.count = k + 1;
+  return true;
+}
+
+// Two pools split by line number, not by the space left: an allocation was
+// a 16-bit quantity on the machines this was made for.
+bool storeSign(int i, const char* line, size_t length) {
+  TextPool* pool = i < kSignPool1Lines ? &signPool1 : &signPool2;
+  if (!appendShapeLine(pool, line, length, &signLines.line[i])) return false;
+  signLines.count = i + 1;
+  return true;
+}
+
+bool storeDefinition(int m, const char* line, size_t length) {
+  if (!appendTextLine(&definitionPool, line, length, &definitionLines.line[m])) return false;
+  definitionLines.count = m + 1;
+  return true;
+}
+
+// Every line read is a word, whatever it holds.
+bool storeWord(int r, const char* line, size_t) {
+  parseWordLine(line, &wordList[r]);
+  wordCount = static_cast<int16_t>(r + 1);
+  return true;
+}
+
+// A pool made an empty text, with its table's entry 0 pointing at its start.
+template <int N>
+bool startTable(TextPool* pool, size_t capacity, LineTable<N>* table) {
+  clearTable(table);
+  if (!allocatePool(pool, capacity)) return false;
+  table->line[0] = pool->start;
+  return true;
+}
+
+// Empties the tables of one file and allocates their pools, in the order of
+// the memory messages.
+DataFailure startTables(DataFile file) {
+  switch (file) {
+    case DataFile::hands:
+      if (!startTable(&handPool, kHandPoolBytes, &handLines)) return DataFailure::handPool;
+      break;
+    case DataFile::signs:
+      if (!startTable(&signPool1, kSignPoolBytes, &signLines)) return DataFailure::signPool1;
+      if (!allocatePool(&signPool2, kSignPoolBytes)) return DataFailure::signPool2;
+      break;
+    case DataFile::definitions:
+      if (!startTable(&definitionPool, kDefinitionPoolBytes, &definitionLines)) {
+        return DataFailure::definitionPool;
+      }
+      break;
+    case DataFile::words:
+      std::memset(wordList, 0, sizeof wordList);
+      wordCount = 0;
+      break;
+  }
+  return DataFailure::none;
+}
+
+struct Loading {
+  DataFile file;
+  DataFailure missing;  // when the file cannot be opened
+  int capacity;         // lines stored at most
+  StoreLine store;
+};
+
+constexpr Loading kLoadings[] = {
+    {DataFile::hands, DataFailure::handsFile, kHandLineCapacity, storeHand},
+    {DataFile::signs, DataFailure::signsFile, kSignCapacity, storeSign},
+    {DataFile::definitions, DataFailure::definitionsFile, kSignCapacity, storeDefinition},
+    {DataFile::words, DataFailure::wordsFile, kWordListCapacity, storeWord},
+};
+
+// The one line loop of every data file: each line goes to `store` until the
+// file ends, `capacity` lines are stored, or one no longer fits.
+void readLines(TextFile& file, int capacity, StoreLine store) {
+  for (int k = 0; k < capacity && file.readLine(lineBuffer, sizeof lineBuffer); ++k) {
+    if (!store(k, lineBuffer, std::strlen(lineBuffer))) break;
+  }
+}
+
 }  // namespace
 
 void parseWordLine(const char* line, WordEntry* entry) {
@@ -116,73 +202,36 @@ const TextPool* poolOf(const char* p) {
   return nullptr;
 }
 
-int loadDataFiles() {
-  TextFile file;
+const char* dataFileName(DataFile file) {
+  switch (file) {
+    case DataFile::hands:
+      return "hands.dct";
+    case DataFile::signs:
+      return "mdict.dct";
+    case DataFile::definitions:
+      return "mdict.def";
+    case DataFile::words:
+      break;
+  }
+  return "mdict.wds";
+}
+
+DataFailure readDataFiles(const DataOpener& open) {
   releaseDataFiles();  // a second load in one process replaces the first
+  TextFile file;
+  for (const Loading& loading : kLoadings) {
+    const DataFailure failure = startTables(loading.file);
+    if (failure != DataFailure::none) return failure;
+    if (!open(loading.file, file)) return loading.missing;
+    readLines(file, loading.capacity, loading.store);
+    file.close();
+  }
+  return DataFailure::none;
+}
 
-  if (!allocatePool(&handPool, kHandPoolBytes)) {
-    fatalExit("1.This program requires 384K of free memory.\n");
-  }
-  clearTable(&handLines);
-  handLines.line[0] = handPool.start;
-  if (!file.open("hands.dct")) fatalExit("File hands.dct is missing.\n");
-  while (file.readLine(lineBuffer, sizeof lineBuffer)) {
-    int k = handLines.count;
-    if (k >= handLines.kCapacity) break;
-    if (!appendShapeLine(&handPool, lineBuffer, std::strlen(lineBuffer), &handLines.line[k])) {
-      break;
-    }
-    handLines.count = k + 1;
-  }
-  file.close();
-
-  if (!allocatePool(&signPool1, kSignPoolBytes)) {
-    fatalExit("2.This program requires 384K of free memory.\n");
-  }
-  if (!allocatePool(&signPool2, kSignPoolBytes)) {
-    fatalExit("3.This program requires 384K of free memory.\n");
-  }
-  clearTable(&signLines);
-  signLines.line[0] = signPool1.start;
-  if (!file.open("mdict.dct")) fatalExit("File mdict.dct is missing.\n");
-  // Two pools split by line number, not by the space left: an allocation
-  // was a 16-bit quantity on the machines this was made for.
-  while (file.readLine(lineBuffer, sizeof lineBuffer)) {
-    int i = signLines.count;
-    if (i >= signLines.kCapacity) break;
-    TextPool* pool = i < kSignPool1Lines ? &signPool1 : &signPool2;
-    if (!appendShapeLine(pool, lineBuffer, std::strlen(lineBuffer), &signLines.line[i])) break;
-    signLines.count = i + 1;
-  }
-  file.close();
-
-  if (!allocatePool(&definitionPool, kDefinitionPoolBytes)) {
-    fatalExit("4.This program requires 384K of memory.\n");
-  }
-  clearTable(&definitionLines);
-  definitionLines.line[0] = definitionPool.start;
-  if (!file.open("mdict.def")) fatalExit("File mdict.def is missing.\n");
-  while (file.readLine(lineBuffer, sizeof lineBuffer)) {
-    int m = definitionLines.count;
-    if (m >= definitionLines.kCapacity) break;
-    if (!appendTextLine(&definitionPool, lineBuffer, std::strlen(lineBuffer),
-                        &definitionLines.line[m])) {
-      break;
-    }
-    definitionLines.count = m + 1;
-  }
-  file.close();
-
-  if (!file.open("mdict.wds")) fatalExit("File mdict.wds is missing.\n");
-  std::memset(wordList, 0, sizeof wordList);
-  wordCount = 0;
-  while (file.readLine(lineBuffer, sizeof lineBuffer)) {
-    if (wordCount >= kWordListCapacity) break;
-    parseWordLine(lineBuffer, &wordList[wordCount]);
-    ++wordCount;
-  }
-  file.close();
-  return 1;
+DataFailure readDataFiles() {
+  return readDataFiles(
+      [](DataFile which, TextFile& file) { return file.open(dataFileName(which)); });
 }
 
 void releaseDataFiles() {

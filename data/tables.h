@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "data/limits.h"
+#include "data/textfile.h"
 
 namespace fp {
 
@@ -41,11 +43,39 @@ extern LineTable<kSignCapacity> definitionLines;  // description of sign number 
 extern WordEntry wordList[kWordListCapacity];
 extern int16_t wordCount;
 
-// Reads hands.dct, mdict.dct, mdict.def and mdict.wds into the pools and
-// tables. Ends the program through fatalExit when a file is missing or a
-// pool cannot be allocated. Lines beyond a table's capacity, or that no
-// longer fit their pool, are not stored. Returns 1.
-int loadDataFiles();
+// The four data files, in the order they are read.
+enum class DataFile { hands, signs, definitions, words };
+
+// The file's name in the current folder: hands.dct, mdict.dct, mdict.def or
+// mdict.wds.
+const char* dataFileName(DataFile file);
+
+// What stopped a load: the pool that could not be allocated or the file that
+// could not be opened, the first in the order of loading.
+enum class DataFailure {
+  none,
+  handPool,
+  handsFile,
+  signPool1,
+  signPool2,
+  signsFile,
+  definitionPool,
+  definitionsFile,
+  wordsFile,
+};
+
+// Opens one data file in `reader`; false when it cannot be opened.
+using DataOpener = std::function<bool(DataFile file, TextFile& reader)>;
+
+// Reads the four data files, each opened through `open`, into the pools and
+// tables; what an earlier load held is released first. Lines beyond a
+// table's capacity, or that no longer fit their pool, are not stored. Stops
+// at the first failure and reports it; what was read before it stays (and
+// is released by releaseDataFiles).
+DataFailure readDataFiles(const DataOpener& open);
+
+// readDataFiles of the files in the current folder, opened by name.
+DataFailure readDataFiles();
 
 // Releases every pool that is allocated and empties the tables.
 void releaseDataFiles();

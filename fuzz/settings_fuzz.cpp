@@ -1,5 +1,6 @@
-// The settings reader: any palvrd.ini is read, leaves a terminated path,
-// and what is then written reads back to the same settings.
+// The settings record reader, on bytes in memory: any palvrd.ini is read,
+// leaves a terminated path and the last whole record in force (the defaults
+// without one), and the record written of those settings reads back the same.
 #include <cstdio>
 #include <cstring>
 
@@ -16,13 +17,24 @@ bool same(const fp::Settings& a, const fp::Settings& b) {
          std::strcmp(a.textFile, b.textFile) == 0;
 }
 
+// readSettings of `size` bytes through a stream in memory.
+void readBytes(const uint8_t* data, size_t size) {
+  // A stream in memory needs at least one byte of buffer; an empty file is
+  // a one-byte buffer of which nothing is readable.
+  static uint8_t none[1];
+  std::FILE* stream =
+      size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : fmemopen(none, 1, "rb");
+  FUZZ_CHECK(stream != nullptr);
+  if (size == 0) std::fgetc(stream);
+  fp::readSettings(stream);
+  std::fclose(stream);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fpfuzz::enterScratchDir();
-  fpfuzz::writeFile(fp::kSettingsFileName, data, size);
   std::memset(&fp::settings, 0x5A, sizeof fp::settings);
-  FUZZ_CHECK(fp::loadSettings() == 1);
+  readBytes(data, size);
   FUZZ_CHECK(std::memchr(fp::settings.textFile, '\0', sizeof fp::settings.textFile) != nullptr);
 
   // The last whole record is in force; without one, the defaults.
@@ -38,10 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(same(expected, fp::settings));
 
+  // What saveSettings writes of them reads back the same.
   const fp::Settings before = fp::settings;
-  FUZZ_CHECK(fp::saveSettings() == 1);
+  uint8_t record[fp::kSettingsRecordBytes];
+  fp::encodeSettings(fp::settings, record);
   std::memset(&fp::settings, 0, sizeof fp::settings);
-  FUZZ_CHECK(fp::loadSettings() == 1);
+  readBytes(record, sizeof record);
   FUZZ_CHECK(same(before, fp::settings));
   return 0;
 }

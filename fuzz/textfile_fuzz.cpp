@@ -1,61 +1,84 @@
-// The text file reader: the input is the text to fingerspell, read by the
-// line reader in chunks of several sizes and spelled by the whole program
-// (delay 10 ms) for two seconds of its time.
+// The text file reader, on bytes in memory: the input read in lines through
+// buffers of two sizes and in blocks. Every read stores
+// no more than asked, a line is always terminated, and together the reads
+// give back the whole text with each CR LF folded to one newline and
+// nothing else changed.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "app/main.h"
-#include "app/settings.h"
-#include "app/state.h"
 #include "data/textfile.h"
 #include "fuzz_support.h"
-#include "tools/replay/runner.h"
 
 namespace {
 
-// The settings of every run: the default text file, 10 ms a character.
-void stage() {
-  fpfuzz::stageProgram();
-  fp::defaultSettings();
-  fp::settings.delayMs = 10;
-  uint8_t record[fp::kSettingsRecordBytes];
-  fp::encodeSettings(fp::settings, record);
-  fpfuzz::writeFile("palvrd.ini.keep", record, sizeof record);
+std::string folded(const char* text, size_t size) {
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+constexpr int kBufferBytes = 40;
+
+// Each line read is the next piece of the folded text: up to and including
+// its next newline, at most bufferSize - 1 characters, terminated, and not
+// a byte written past the buffer.
+void readLines(const char* text, size_t size, int bufferSize, const std::string& expected) {
+  fp::TextFile file;
+  file.openBytes(text, size);
+  size_t at = 0;
+  char buffer[kBufferBytes + 1];
+  for (;;) {
+    std::memset(buffer, 'x', sizeof buffer);
+    const bool read = file.readLine(buffer, bufferSize);
+    FUZZ_CHECK(buffer[bufferSize] == 'x');
+    if (at == expected.size()) {
+      FUZZ_CHECK(!read && buffer[0] == '\0');
+      break;
+    }
+    FUZZ_CHECK(read);
+    size_t n = std::min(expected.size() - at, static_cast<size_t>(bufferSize - 1));
+    const size_t newline = expected.find('\n', at);
+    if (newline != std::string::npos && newline < at + n) n = newline + 1 - at;
+    FUZZ_CHECK(std::memcmp(buffer, expected.data() + at, n) == 0 && buffer[n] == '\0');
+    at += n;
+  }
+}
+
+void readBlocks(const char* text, size_t size, size_t blockSize, const std::string& expected) {
+  fp::TextFile file;
+  file.openBytes(text, size);
+  std::string got;
+  char block[64];
+  for (;;) {
+    std::memset(block, 'x', sizeof block);
+    const size_t n = file.readBlock(block, blockSize);
+    FUZZ_CHECK(n <= blockSize);
+    FUZZ_CHECK(n == blockSize || block[n] == 'x');
+    if (n == 0) break;
+    got.append(block, n);
+  }
+  FUZZ_CHECK(got == expected);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fpfuzz::enterScratchDir();
-  static const bool staged = (stage(), true);
-  (void)staged;
-  fpfuzz::writeFile("PALVRD.TXT", data, size);
-
-  // Line reads never store more than asked and always terminate.
-  for (int bufferSize : {1, 2, 3, 17}) {
-    fp::TextFile file;
-    FUZZ_CHECK(file.open("PALVRD.TXT"));
-    char buffer[20];
-    std::memset(buffer, 'x', sizeof buffer);
-    size_t total = 0;
-    while (file.readLine(buffer, bufferSize)) {
-      const size_t n = strnlen(buffer, sizeof buffer);
-      FUZZ_CHECK(n < static_cast<size_t>(bufferSize));
-      FUZZ_CHECK(buffer[bufferSize] == 'x');
-      total += n;
-      FUZZ_CHECK(total <= size);
-    }
-  }
-
-  std::filesystem::copy_file("palvrd.ini.keep", "palvrd.ini",
-                             std::filesystem::copy_options::overwrite_existing);
-  const auto result = fpfuzz::runProgram(
-      "wait 100\nkey Right\nkey Down\nkey Enter\nwait 2000\n"
-      "key Esc\nwait 100\nkey y\nwait 100\nkey Esc\nwait 100\nkey y\nwait 300\n");
-  // The first Esc stops the spelling (and the menu's flush takes it) or,
-  // with the text already done, opens the exit prompt: lines may be left.
-  FUZZ_CHECK(result.exited && result.exitStatus == 0);
-  FUZZ_CHECK(result.stderrText.find("stalled") == std::string::npos);
-  FUZZ_CHECK(result.stderrText.find("failed") == std::string::npos);
+  const char* text = reinterpret_cast<const char*>(data);
+  const std::string expected = folded(text, size);
+  // Small buffers and blocks of sizes the input picks, and a larger buffer.
+  const int small = size > 0 ? 2 + data[0] % 8 : 2;
+  for (int bufferSize : {small, kBufferBytes}) readLines(text, size, bufferSize, expected);
+  readBlocks(text, size, size > 0 ? 1 + data[size - 1] % 16 : 1, expected);
+  // One block of all of it, as the fingerspelling reads its text.
+  fp::TextFile file;
+  file.openBytes(text, size);
+  std::string all(size + 1, 'x');
+  FUZZ_CHECK(file.readBlock(all.data(), size + 1) == expected.size());
+  FUZZ_CHECK(all.compare(0, expected.size(), expected) == 0);
   return 0;
 }

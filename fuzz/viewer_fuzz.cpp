@@ -1,29 +1,22 @@
-// The help document reader: the input is palvrd.doc, shown by the whole
-// program and scrolled through every key of the viewer. At most 250 lines of
-// at most 78 characters are kept, each with its line end.
+// The help document reader, on bytes in memory: at most 250 lines of at most
+// 78 characters are kept, each a terminated text with its one line end.
 #include <cstring>
-#include <string>
 
-#include "app/main.h"
+#include "data/textfile.h"
 #include "fuzz_support.h"
 #include "info/viewer.h"
-#include "tools/replay/runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fpfuzz::enterScratchDir();
-  static const bool staged = (fpfuzz::stageProgram(), true);
-  (void)staged;
-  fpfuzz::writeFile("palvrd.doc", data, size);
-  const auto result = fpfuzz::runProgram(
-      "wait 100\nkey Left\nkey Enter\nkey End\nkey PgUp\nkey Up\nkey Down\nkey PgDn\n"
-      "key Down\nkey Home\nkey Esc\nkey Esc\nkey y\nwait 300\n");
-  FUZZ_CHECK(result.status == 0);
-  FUZZ_CHECK(result.exited && result.exitStatus == 0);
+  fp::TextFile file;
+  file.openBytes(reinterpret_cast<const char*>(data), size);
+  fp::readDocument(file);
   FUZZ_CHECK(fp::docLineCount() >= 0 && fp::docLineCount() <= fp::kDocSlots);
   for (int i = 0; i < fp::docLineCount(); ++i) {
     const char* line = fp::docLine(i);
     const size_t n = strnlen(line, fp::kDocSlotBytes);
     FUZZ_CHECK(n >= 1 && n <= fp::kDocSlotBytes - 1 && line[n - 1] == '\n');
+    FUZZ_CHECK(std::memchr(line, '\n', n - 1) == nullptr);
   }
+  fp::releaseDocument();
   return 0;
 }

@@ -34,10 +34,11 @@ bool readChunk(TextFile& file, char* chunk) {
 
 bool lineEnded(const char* chunk) { return std::memchr(chunk, '\n', kReadLimit) != nullptr; }
 
-// Reads the document: its first 250 lines, of each line its first 78
-// characters and a line end. The rest of a longer line is read past, so it
-// never shows as a line of its own. A last line without a line end gets one,
-// so that it loses no character when the line end is left off in drawing.
+}  // namespace
+
+// The rest of a longer line is read past, so it never shows as a line of its
+// own. A last line without a line end gets one, so that it loses no
+// character when the line end is left off in drawing.
 void readDocument(TextFile& file) {
   static char chunk[kReadLimit + 1];
   lineCount = 0;
@@ -56,8 +57,6 @@ void readDocument(TextFile& file) {
     }
   }
 }
-
-}  // namespace
 
 const char* docLine(int i) { return docLines[i]; }
 int docLineCount() { return lineCount; }

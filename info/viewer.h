@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/textfile.h"
+
 namespace fp {
 
 constexpr int kDocSlots = 250;     // lines kept of the document
@@ -24,6 +26,11 @@ void scrollKey(ViewerState* state, int key);
 // Valid after the first viewDocument of a run.
 const char* docLine(int i);
 int docLineCount();
+
+// Reads the document from `file` into memory, as viewDocument reads
+// palvrd.doc: its first 250 lines, of each line its first 78 characters
+// (up to a NUL) and a line end; the rest of a longer line is read past.
+void readDocument(TextFile& file);
 
 // Forgets the document read in this run, so that the next viewDocument
 // reads palvrd.doc again (a new run in the same process).

@@ -107,6 +107,11 @@ void drawMonoBitmap(const uint8_t* buffer, int bytesPerRow, int rows);
 // the fault stay drawn. The file is found as findFile finds it.
 int showPcx(const char* fileName, int flags);
 
+// showPcx of a picture held in memory: the `size` bytes at `data` read as
+// the file's. Returns 0 when shown, 2 when it is not a PCX file of those
+// kinds or is cut short.
+int showPcxBytes(const uint8_t* data, size_t size, int flags);
+
 // Puts the text cursor on cell (row, column) of the 8 x 14 character grid:
 // x 8 * column .. 8 * column + 7, y 14 * row .. 14 * row + 13.
 void locateText(int row, int column);

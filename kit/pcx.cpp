@@ -2,6 +2,7 @@
 // EGA planes, 8 bits in one plane.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,26 +16,38 @@ namespace {
 
 constexpr int kHeaderBytes = 128;
 
-// Buffered reading of the picture data; a short file is told apart from
-// a complete one by `failed`.
+// The picture's bytes, from a file read a buffer at a time or from memory;
+// a short file is told apart from a complete one by next() failing.
 class ByteReader {
  public:
   explicit ByteReader(std::FILE* file) : file_(file) {}
+  ByteReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
   bool next(uint8_t* byte) {
-    if (at_ == end_) {
-      end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-      at_ = 0;
-      if (end_ == 0) return false;
+    if (at_ == end_ && !refill()) return false;
+    *byte = *at_++;
+    return true;
+  }
+  // The next `count` bytes, or false when fewer are left.
+  bool read(uint8_t* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!next(out + i)) return false;
     }
-    *byte = buffer_[at_++];
     return true;
   }
 
  private:
-  std::FILE* file_;
+  bool refill() {
+    if (file_ == nullptr) return false;
+    const size_t n = std::fread(buffer_, 1, sizeof buffer_, file_);
+    at_ = buffer_;
+    end_ = buffer_ + n;
+    return n > 0;
+  }
+
+  std::FILE* file_ = nullptr;
+  const uint8_t* at_ = nullptr;
+  const uint8_t* end_ = nullptr;
   uint8_t buffer_[8192];
-  size_t at_ = 0;
-  size_t end_ = 0;
 };
 
 struct FileCloser {
@@ -43,7 +56,34 @@ struct FileCloser {
 
 int u16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 
-}  // namespace
+enum class Format { mono, ega, bytes };
+
+// Draws the pixels xMin..xMax of one decoded line, those on the page, into
+// the page row `out`.
+void drawRow(const uint8_t* line, Format format, int bytesPerLine, int xMin, int xMax,
+             uint8_t* out) {
+  const int lastX = std::min(xMax, kPageWidth - 1);
+  for (int x = xMin; x <= lastX; ++x) {
+    const int i = x - xMin;
+    const int byte = i >> 3;
+    const unsigned mask = 0x80u >> (i & 7);
+    uint8_t colour = 0;
+    switch (format) {
+      case Format::bytes:
+        colour = line[i] & 15;
+        break;
+      case Format::mono:
+        colour = (line[byte] & mask) ? 15 : 0;
+        break;
+      case Format::ega:
+        for (int p = 0; p < 4; ++p) {
+          if (line[p * bytesPerLine + byte] & mask) colour |= 1u << p;
+        }
+        break;
+    }
+    out[x] = colour;
+  }
+}
 
 // The palette of this kit is the fixed EGA one, so the header's palette and
 // flag bit 0 change nothing. Pixels take their colour index straight from the
@@ -51,13 +91,9 @@ int u16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 // taken & 15, and a 1-bit picture draws its 1 bits in colour 15 (white, as a
 // monochrome PCX means them) and its 0 bits in colour 0. Complete rows
 // decoded before a fault stay drawn.
-int showPcx(const char* fileName, int flags) {
-  (void)flags;
-  if (fileName == nullptr) return 1;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(findFile(fileName).c_str(), "rb"));
-  if (!file) return 1;
+int decodePcx(ByteReader& reader) {
   uint8_t header[kHeaderBytes];
-  if (std::fread(header, 1, kHeaderBytes, file.get()) != kHeaderBytes) return 2;
+  if (!reader.read(header, kHeaderBytes)) return 2;
   if (header[0] != 10 || header[2] != 1) return 2;
   const int bitsPerPixel = header[3];
   const int planes = header[65];
@@ -66,10 +102,16 @@ int showPcx(const char* fileName, int flags) {
   const int xMax = u16(header + 8);
   const int yMax = u16(header + 10);
   const int bytesPerLine = u16(header + 66);
-  const bool mono = bitsPerPixel == 1 && planes == 1;
-  const bool ega = bitsPerPixel == 1 && planes == 4;
-  const bool bytes = bitsPerPixel == 8 && planes == 1;
-  if (!mono && !ega && !bytes) return 2;
+  Format format;
+  if (bitsPerPixel == 1 && planes == 1) {
+    format = Format::mono;
+  } else if (bitsPerPixel == 1 && planes == 4) {
+    format = Format::ega;
+  } else if (bitsPerPixel == 8 && planes == 1) {
+    format = Format::bytes;
+  } else {
+    return 2;
+  }
   if (xMax < xMin || yMax < yMin) return 2;
   const int width = xMax - xMin + 1;
   const int height = yMax - yMin + 1;
@@ -79,7 +121,6 @@ int showPcx(const char* fileName, int flags) {
 
   const size_t lineBytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(planes);
   std::vector<uint8_t> line(lineBytes);
-  ByteReader reader(file.get());
   uint8_t runValue = 0;
   int runLeft = 0;  // a run may go on into the next line
   uint8_t* page = detail::activePixels();
@@ -106,36 +147,38 @@ int showPcx(const char* fileName, int flags) {
         }
         continue;
       }
-      line[i++] = runValue;
-      --runLeft;
+      const size_t n = std::min(static_cast<size_t>(runLeft), lineBytes - i);
+      std::memset(line.data() + i, runValue, n);
+      i += n;
+      runLeft -= static_cast<int>(n);
     }
     if (result != 0) break;
     const int y = yMin + row;
     if (y >= kPageHeight) continue;  // still decoded, to find a short file
-    uint8_t* out = page + y * kPageWidth;
-    const int lastX = std::min(xMax, kPageWidth - 1);
-    for (int x = xMin; x <= lastX; ++x) {
-      const int i = x - xMin;
-      uint8_t colour = 0;
-      if (bytes) {
-        colour = line[static_cast<size_t>(i)] & 15;
-      } else {
-        const int byte = i >> 3;
-        const unsigned mask = 0x80u >> (i & 7);
-        if (mono) {
-          colour = (line[static_cast<size_t>(byte)] & mask) ? 15 : 0;
-        } else {
-          for (int p = 0; p < 4; ++p) {
-            if (line[static_cast<size_t>(p * bytesPerLine + byte)] & mask) colour |= 1u << p;
-          }
-        }
-      }
-      out[x] = colour;
-    }
+    drawRow(line.data(), format, bytesPerLine, xMin, xMax, page + y * kPageWidth);
     drawn = true;
   }
   if (drawn) detail::activeChanged();
   return result;
+}
+
+}  // namespace
+
+// The file and the bytes in memory go through one decoder; only where the
+// bytes come from differs.
+int showPcx(const char* fileName, int flags) {
+  (void)flags;
+  if (fileName == nullptr) return 1;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(findFile(fileName).c_str(), "rb"));
+  if (!file) return 1;
+  ByteReader reader(file.get());
+  return decodePcx(reader);
+}
+
+int showPcxBytes(const uint8_t* data, size_t size, int flags) {
+  (void)flags;
+  ByteReader reader(data, size);
+  return decodePcx(reader);
 }
 
 }  // namespace kit

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/tables.h"
 #include "data/textfile.h"
@@ -129,6 +131,75 @@ TEST(TextFileReader, FoldsCrLfAndKeepsLoneCr) {
   ASSERT_EQ(f.readBlock(buffer, sizeof buffer), 7u);
   EXPECT_EQ(std::string(buffer, 7), "a\nb\rc\n\r");
   EXPECT_FALSE(f.open("missing.txt"));
+}
+
+// A file is read a buffer at a time (4096 bytes): a CR LF split between two
+// reads, a CR that ends a read and lines longer than a read come out of the
+// file as they do from the same bytes in memory.
+TEST(TextFileReader, ReadsAFileAsItsBytesInMemory) {
+  const std::string a4095(4095, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string read;  // CR LF folded
+  } cases[] = {
+      {"crlf_across_reads", a4095 + "\r\nb\r\n", a4095 + "\nb\n"},
+      {"cr_ends_a_read", a4095 + "\rb", a4095 + "\rb"},
+      {"crcrlf_across_reads", a4095 + "\r\r\n", a4095 + "\r\n"},
+      {"long_lines", std::string(9000, 'x') + "\n\r\r\n" + std::string(5000, 'y'),
+       std::string(9000, 'x') + "\n\r\n" + std::string(5000, 'y')},
+      {"lone_cr_last", "a\r", "a\r"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    dir.write("t.txt", c.text);
+    for (bool fromFile : {true, false}) {
+      fp::TextFile lines, block;
+      if (fromFile) {
+        ASSERT_TRUE(lines.open("t.txt"));
+        ASSERT_TRUE(block.open("t.txt"));
+      } else {
+        lines.openBytes(c.text.data(), c.text.size());
+        block.openBytes(c.text.data(), c.text.size());
+      }
+      std::string got;
+      char line[2000];
+      while (lines.readLine(line, sizeof line)) got += line;
+      EXPECT_EQ(got, c.read) << (fromFile ? "file" : "bytes");
+      std::string all(c.text.size() + 1, '-');
+      all.resize(block.readBlock(all.data(), all.size()));
+      EXPECT_EQ(all, c.read) << (fromFile ? "file" : "bytes");
+    }
+  }
+}
+
+// The loader reports the first file that does not open; the files before it
+// stay loaded, and nothing after it is read.
+TEST(DataFailures, NameTheFileThatDidNotOpen) {
+  const std::pair<fp::DataFile, fp::DataFailure> cases[] = {
+      {fp::DataFile::hands, fp::DataFailure::handsFile},
+      {fp::DataFile::signs, fp::DataFailure::signsFile},
+      {fp::DataFile::definitions, fp::DataFailure::definitionsFile},
+      {fp::DataFile::words, fp::DataFailure::wordsFile},
+  };
+  const std::string text = "L0000Z\n";
+  for (const auto& [missing, failure] : cases) {
+    SCOPED_TRACE(fp::dataFileName(missing));
+    std::vector<fp::DataFile> opened;
+    EXPECT_EQ(fp::readDataFiles([&](fp::DataFile which, fp::TextFile& file) {
+                opened.push_back(which);
+                if (which == missing) return false;
+                file.openBytes(text.data(), text.size());
+                return true;
+              }),
+              failure);
+    EXPECT_EQ(opened.back(), missing);
+    EXPECT_EQ(static_cast<int>(opened.size()), static_cast<int>(missing) + 1);
+    EXPECT_EQ(fp::handLines.count, missing == fp::DataFile::hands ? 0 : 1);
+    fp::releaseDataFiles();
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // PCX pictures: the three kinds the kit shows, and files it must refuse.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -181,6 +182,35 @@ TEST_F(PcxTest, HostileHeaderStaysInsideItsBuffers) {
   // Two whole lines were decoded and drawn, clipped to the page.
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < W; ++x) ASSERT_EQ(pixel(0, x, y), y < 2 ? 13 : 7) << x << "," << y;
+  }
+}
+
+// The bytes of a picture in memory show as its file does, a picture larger
+// than one read of the file (8 KiB) included, and fail where it fails.
+TEST_F(PcxTest, BytesInMemoryShowAsTheirFile) {
+  const std::vector<uint8_t> whole = PcxPicture{0, 0, 640, 350, 1, 4, 0, true, pattern}.encode();
+  ASSERT_GT(whole.size(), 8192u);
+  const std::vector<uint8_t> bytes =
+      PcxPicture{630, 0, 33, 40, 8, 1, 0, true, bytePattern}.encode();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int result;
+  } cases[] = {
+      {"whole_page", whole, 0},
+      {"bytes", bytes, 0},
+      {"cut_short", {whole.begin(), whole.end() - 100}, 2},
+      {"empty", {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paint(0, 7);
+    EXPECT_EQ(kit::showPcx(write(c.name, c.bytes).c_str(), 0), c.result);
+    const std::vector<uint8_t> fromFile(kit::pagePixels(0),
+                                        kit::pagePixels(0) + W * kit::kPageHeight);
+    paint(0, 7);
+    EXPECT_EQ(kit::showPcxBytes(c.bytes.data(), c.bytes.size(), 0), c.result);
+    EXPECT_TRUE(std::equal(fromFile.begin(), fromFile.end(), kit::pagePixels(0)));
   }
 }
 

@@ -31,7 +31,7 @@ LoadedData::LoadedData(const std::map<std::string, fs::path>& files, int colour)
   kit::setHost(&host_);
   kit::setVideoMode(kit::kGraphicsMode);
   fp::settings.handColor = static_cast<int16_t>(colour);
-  fp::loadDataFiles();
+  fp::readDataFiles();  // every file is there
   ok_ = true;
 }
 

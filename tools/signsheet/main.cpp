@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   kit::setHost(&host);
   kit::setVideoMode(16);
   fp::settings.handColor = 15;
-  fp::loadDataFiles();
+  fp::readDataFiles();  // every file is there
 
   std::map<int, std::string> words;
   for (int w = 0; w < fp::wordCount; ++w) {

@@ -7,7 +7,7 @@ TESTDIR := build/test
 BENCHDIR := build/bench
 RUNDIR := build/run
 
-.PHONY: run test bench bootstrap bootstrap-run bootstrap-web build stage clean
+.PHONY: run test bench bootstrap bootstrap-run bootstrap-web bootstrap-package build stage clean
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -18,8 +18,19 @@ bootstrap-run:
 bootstrap-web:
 	@scripts/bootstrap.sh web
 
+bootstrap-package:
+	@scripts/bootstrap.sh package
+
+# The release build takes Debian's build flags with every hardening feature
+# (bindnow too), as a Debian package's build does; where dpkg-buildflags is
+# missing (no dpkg-dev), the compiler's defaults.
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 build: bootstrap-run
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF
+	f() { $(DEB_FLAGS) $$1 2>/dev/null || true; }; \
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_C_FLAGS="$$(f CPPFLAGS) $$(f CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(f CPPFLAGS) $$(f CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(f LDFLAGS)"
 	cmake --build $(RELEASE) -j $(JOBS)
 
 # The run folder gets the delivered files; the user's palvrd.ini and text
@@ -31,13 +42,13 @@ run: stage
 	cd $(RUNDIR) && ../release/fingerpalaver
 
 test: bootstrap
-	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
+	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DBUILD_TESTING=ON -DFP_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
 	ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-stage FP_FUZZ_SECONDS=10
 
 bench: bootstrap
-	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DFP_TESTS=OFF -DFP_BENCH=ON
+	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFP_BENCH=ON
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	$(BENCHDIR)/bench/fingerpalaver-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -51,7 +62,8 @@ clean:
 # be named by a fresh reader), with its key in handshapes-key-N.png.
 SHEETDIR := build/sheets
 .PHONY: sheets
-sheets: build
+sheets: bootstrap
+	$(MAKE) build
 	mkdir -p $(SHEETDIR)
 	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
 	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
@@ -66,19 +78,21 @@ sheets: build
 # shapes, the sign dictionary (drawn with the same hand model), the menu
 # font's glyph sheet, and the icons (drawn from the hand shapes).
 .PHONY: generate
-generate: build
+generate: bootstrap
+	$(MAKE) build
 	$(RELEASE)/tools/handgen/handgen assets/src/hands assets/hands.dct
 	$(RELEASE)/tools/signgen/signgen assets/src/signs assets/src/hands assets
 	$(RELEASE)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
 	cmake --build $(RELEASE) --target icons
 
-# The Debian package of the release build, checked with dpkg-deb:
+# The Debian package of the release build, checked with dpkg-deb and lintian:
 # build/release/fingerpalaver_<version>_<arch>.deb.
 .PHONY: package
-package: build
+package: bootstrap-package
+	$(MAKE) build
 	rm -f $(RELEASE)/fingerpalaver_*.deb
 	cd $(RELEASE) && cpack -G DEB
-	sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
+	FP_LINTIAN=required sh packaging/lint_deb.sh $(RELEASE)/fingerpalaver_*.deb
 
 # The program in the browser: the site alone in build/web/site/ (the page with
 # its .js, .wasm and .data, the manifest, icons and offline worker), for any
@@ -103,12 +117,12 @@ FP_FUZZ_MERGE ?=
 .PHONY: fuzz fuzz-stage
 fuzz-stage: bootstrap
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFP_FUZZ=ON -DFP_TESTS=OFF
+	  -DFP_FUZZ=ON -DBUILD_TESTING=OFF -DFP_WERROR=ON
 	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_all
 	sh fuzz/run.sh $(FUZZDIR) $(FP_FUZZ_SECONDS) $(FP_FUZZ_MERGE)
 
 fuzz: FP_FUZZ_MERGE = --merge
 fuzz: fuzz-stage
-	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DFP_TESTS=ON
+	cmake -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DFP_SANITIZE=ON -DBUILD_TESTING=ON -DFP_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS) --target fp_tests
 	FP_STORM_EVENTS=$(FP_STORM_EVENTS) $(TESTDIR)/tests/fp_tests --gtest_filter='Seeded/Storm.*'

@@ -4,6 +4,7 @@
 #include "screen/frame.h"
 #include "screen/waits.h"
 #include "shared/program_state.h"
+#include "shared/version.h"
 
 namespace fp {
 
@@ -25,7 +26,7 @@ const char* const aboutText[10] = {
 const char* const aboutVersion[8] = {
     "About Fingerpalaver",
     "Fingerpalaver",
-    "      Version 3.2    ",
+    "      Version " FP_VERSION "    ",
     "",
     "Free software, written by",
     "      the Fingerpalaver authors",

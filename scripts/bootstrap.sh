@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing. As root through apt-get,
 # otherwise through sudo; says what it does.
-#   scripts/bootstrap.sh run    what building and running the program needs
-#   scripts/bootstrap.sh web    what building it for the browser needs
-#   scripts/bootstrap.sh        that, and what the tests need as well
+#   scripts/bootstrap.sh run      what building and running the program needs
+#   scripts/bootstrap.sh web      what building it for the browser needs
+#   scripts/bootstrap.sh package  what `run` needs, and what making and
+#                                 checking the Debian package needs
+#   scripts/bootstrap.sh          all that, and what the tests need as well
 set -euo pipefail
 
+mode=${1:-test}
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libpng-dev libcups2-dev
-  libpolyclipping-dev
+  libsdl2-dev libcups2-dev libpng-dev
 )
-if [ "${1:-test}" = web ]; then
+if [ "$mode" = web ]; then
   packages=(cmake make emscripten)
-elif [ "${1:-test}" != run ]; then
+elif [ "$mode" != run ]; then
+  packages+=(dpkg-dev lintian)
+fi
+if [ "$mode" = test ]; then
   packages+=(
+    libpolyclipping-dev
     clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     cups cups-client

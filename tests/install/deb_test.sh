@@ -1,7 +1,7 @@
 #!/bin/sh
 # deb_test.sh <build folder> <source folder>: makes the Debian package of the
-# build with CPack into a temporary folder and lints it. Skipped (status 77)
-# where dpkg-deb or cpack is missing.
+# build with CPack into a temporary folder and lints it, lintian included.
+# Skipped (status 77) where dpkg-deb or cpack is missing.
 set -u
 build=${1:?build folder}
 source=${2:?source folder}
@@ -24,4 +24,4 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then
   echo "FAIL: cpack made no single .deb"
   exit 1
 fi
-sh "$source/packaging/lint_deb.sh" "$1"
+FP_LINTIAN=required sh "$source/packaging/lint_deb.sh" "$1"

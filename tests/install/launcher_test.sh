@@ -32,7 +32,7 @@ share=$prefix/share/fingerpalaver
 # ---- What the installation holds ----------------------------------------------
 
 check "launcher is executable" test -x "$launcher"
-check "program is executable" test -x "$prefix/lib/fingerpalaver/fingerpalaver"
+check "program is executable" test -x "$prefix/libexec/fingerpalaver/fingerpalaver"
 # The helper that copies the delivered files is installed beside the program.
 deliver=$(find "$prefix" -type f -name fingerpalaver-deliver | head -n 1)
 check "its copying helper is executable" test -n "$deliver" -a -x "$deliver"
@@ -44,6 +44,8 @@ for f in "$source"/assets/*; do
 done
 check "some files are delivered" test "$delivered" -gt 0
 check "palvrd.ini is not delivered" test ! -e "$share/palvrd.ini"
+check "the manual page is installed" gzip -t "$prefix/share/man/man1/fingerpalaver.1.gz"
+check "the licences are installed" grep -q '^License: Expat' "$prefix/share/doc/fingerpalaver/copyright"
 
 desktop=$prefix/share/applications/fingerpalaver.desktop
 for line in "Type=Application" "Name=Fingerpalaver" "Categories=Education;" \
@@ -179,10 +181,10 @@ esac
 check "... without starting the program" test ! -e "$log"
 mv "$tmp/deliver.away" "$deliver"
 
-mv "$prefix/lib/fingerpalaver/fingerpalaver" "$tmp/program.away"
+mv "$prefix/libexec/fingerpalaver/fingerpalaver" "$tmp/program.away"
 out=$(env HOME="$home" "$launcher" 2>&1)
 check "a missing program fails" test $? -ne 0
-check "... naming it" test "$out" = "fingerpalaver: the program is missing: no file $prefix/bin/../lib/fingerpalaver/fingerpalaver"
+check "... naming it" test "$out" = "fingerpalaver: the program is missing: no file $prefix/bin/../libexec/fingerpalaver/fingerpalaver"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -54,7 +54,9 @@ std::vector<std::pair<Pt, Pt>> segments(const std::string& drawing) {
 
 // A sign folder holding only `record` and a signer with nothing drawn.
 std::string fixture(const std::string& name, const std::string& record) {
-  fs::path dir = fs::temp_directory_path() / ("signgen-test-" + name);
+  // One folder a process: test runs of other build trees may share /tmp.
+  fs::path dir =
+      fs::temp_directory_path() / ("signgen-test-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "signer.txt") << "handscale 0.42\n";

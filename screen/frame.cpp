@@ -1,5 +1,7 @@
 #include "screen/frame.h"
 
+#include <algorithm>
+
 #include "kit/kit.h"
 #include "screen/font.h"
 #include "screen/titles.h"
@@ -71,6 +73,15 @@ void drawDialogFrame(int x1, int x2, int y1, int y2, const char* title) {
   kit::fillRect(x2 + 1, x2 + 3, y1 + 2, y2);
 }
 
+namespace {
+
+// The first column inside the border (x 3 and 4, and maxX - 4 and maxX - 3).
+constexpr int kWorkAreaInsideX1 = 5;
+// A glyph's bitmap is two bytes wide, whatever its advance.
+constexpr int kGlyphCellWidth = 16;
+
+}  // namespace
+
 void showMessageBox(int x1, int x2, int y1, const char* const* lines, int count) {
   const int step = screen.fontHeight + 1;
   int widest = 0;
@@ -89,11 +100,22 @@ void showMessageBox(int x1, int x2, int y1, const char* const* lines, int count)
     drawString(lines[k], x, y);
     y += step;
   }
+  // A body wider than the box (a long path in "Can't find file:") starts
+  // left of it and ends right of it: then the copy and the erase reach as
+  // far as its ink, the last glyph's to the end of its cell, so that the
+  // hidden page keeps nothing of it. A body that fits leaves them as they
+  // are. The border is never touched.
+  int left = x1, right = x2 + 3;
+  if (widest > x2 - x1) {
+    left = std::max(std::min(left, x), kWorkAreaInsideX1);
+    right = std::min(std::max(right, x + widest + kGlyphCellWidth - 1),
+                     screen.maxX - kWorkAreaInsideX1);
+  }
   kit::setPage(screen.visualPage);
-  kit::restoreRect(x1, x2 + 3, y1, y2 + 2);
+  kit::restoreRect(left, right, y1, y2 + 2);
   kit::setPage(screen.hiddenPage);
   kit::setColor(settings.backColor);
-  kit::fillRect(x1, x2 + 3, y1, y2 + 2);
+  kit::fillRect(left, right, y1, y2 + 2);
   kit::setPage(screen.visualPage);
 }
 

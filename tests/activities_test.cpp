@@ -293,6 +293,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"doubleSpaceStays", true, "a  ", {kShapeA, kShapeSpace, kShapeSpace}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A path as long as the options' editor takes, of wide letters, makes the
+// box's second line wider than the box: the hidden page must still be left
+// with the empty work area.
+TEST(TextFileSpelling, ErrorBoxWiderThanItsFrameLeavesTheHiddenPageEmpty) {
+  ScratchDir dir;
+  stage(dir, kWords);
+  writeSettings(dir, 1, 1000, 1, "WWWWWWWWWWWWWWWWWWWWWWWW");
+  auto result = runProgram(dir, openEntry(1, 1) + "wait 100\nkey x\nwait 2000\n");
+  EXPECT_EQ(result.status, 0) << result.stderrText;
+  EXPECT_GT(fp::stringWidth(fp::messageLines[1]), 350);
+  const int inside = (634 - 5 + 1) * (345 - 39 + 1);
+  EXPECT_EQ(countColour(kit::hiddenPage(), 5, 634, 39, 345, kBack), inside);
+}
+
 TEST(TextFileSpelling, KeyStopsAfterTheCurrentDelayAndLongFilesAreCut) {
   ScratchDir dir;
   stage(dir, kWords);

@@ -415,6 +415,56 @@ TEST_P(PoseRefusal, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseRefusal, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The frame cuts a stub of the wrist or a forearm that runs out of the
+// drawing area, as it cuts the body; a hand itself, or a start position,
+// that the frame would cut is refused.
+struct FrameCase {
+  const char* name;
+  const char* lines;
+  const char* refusal;  // nullptr: drawn, cut at the frame's edge
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+const FrameCase kFrameCases[] = {
+    {"WristStubOutOfTheBottom", "pose right B fingers up palm out palm at c 0 -18", nullptr},
+    {"ForearmOutOfTheBottom", "pose right B fingers up palm out palm at c 0 -8 arm", nullptr},
+    {"ForearmOutOfTheSide", "pose right B fingers other palm in palm at c -30 0 arm", nullptr},
+    {"PalmOutOfTheBottom", "pose right B fingers up palm out palm at c 0 -20",
+     "the hand reaches outside"},
+    {"FingersOutOfTheBottom", "pose right B fingers down palm out palm at c 0 -16",
+     "the hand reaches outside"},
+    {"StartOutOfTheBottom", "start right B fingers up palm out palm at c 0 -20",
+     "the start position reaches outside"},
+};
+
+class PoseFrame : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(PoseFrame, OnlyTheArmIsCutByTheFrame) {
+  const FrameCase& c = GetParam();
+  if (c.refusal) {
+    try {
+      drawOne("frame", c.lines);
+      FAIL() << "the record was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("10-test.txt:4:"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+    return;
+  }
+  std::vector<Pt> points = pointsOf(drawOne("frame", c.lines));
+  ASSERT_FALSE(points.empty());
+  bool atEdge = false;
+  for (Pt p : points) {
+    EXPECT_TRUE(p.x >= -9 && p.x <= 69 && p.y >= 4 && p.y <= 52) << p.x << "," << p.y;
+    atEdge |= p.y == 4 || p.x == -9;
+  }
+  EXPECT_TRUE(atEdge) << "the arm stops short of the frame instead of being cut by it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseFrame, testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Drawings beyond a sign pool's bytes are refused naming the sign that does
 // not fit.
 TEST(SigngenPool, AnOverflowNamesTheSign) {

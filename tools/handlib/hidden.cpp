@@ -186,6 +186,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
   };
   std::vector<Group> groups;
   std::vector<int> groupOf;
+  cl::Paths handParts;
   for (const Part3& p : hand.parts) {
     std::string name = view.outlineGroup ? view.outlineGroup(p.group) : p.group;
     int g = 0;
@@ -204,6 +205,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
       depth += view.place(v).z;
     }
     group.parts.push_back(discsHull(centres, p.radii));
+    if (p.name != "wrist" && p.name != "arm") handParts.push_back(group.parts.back());
     if (view.localDepth)
       samplePart(
           p, view,
@@ -278,6 +280,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
     inFront = unite(inFront);
   }
   result.cover = inFront;
+  result.handCover = unite(handParts);
   return result;
 }
 

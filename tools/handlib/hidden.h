@@ -40,6 +40,9 @@ struct View {
 struct Visible {
   std::vector<std::vector<V2>> lines;  // the visible lines, in view x, y
   cl::Paths cover;                     // the area the whole hand covers
+  // The area of the hand itself, without the wrist and the forearm: what a
+  // frame may not cut (the stub of the arm may run out of a picture).
+  cl::Paths handCover;
 };
 
 Visible visibleLines(const Hand& hand, const Pose& pose, const View& view);

@@ -392,6 +392,7 @@ struct Posed {
   std::string side;  // "right" or "left"
   std::vector<Line> lines;
   cl::Paths cover;
+  cl::Paths handCover;  // the hand without its wrist and forearm
   double depth = 0;
   bool dashed = false;  // a start position, outlined in dashes
   std::map<std::string, Spot> points;
@@ -744,6 +745,27 @@ void requireInside(const std::vector<Line>& lines, const SourceLine& line, const
     }
 }
 
+// Refuses, naming `line`, a posed hand that the frame would cut. Only the
+// stub of the wrist or the forearm may run out of the drawing area (it is
+// cut at the frame's edge, as the body is): no line out of the frame may
+// come within half a unit of the hand itself (`handCover`).
+void requireHandInside(const std::vector<Line>& lines, const cl::Paths& handCover,
+                       const SourceLine& line, const char* what) {
+  constexpr double kRounding = 0.49;
+  cl::Path frame{grid(fromWorld(kMinX - kRounding, kMinY - kRounding)),
+                 grid(fromWorld(kMaxX + kRounding, kMinY - kRounding)),
+                 grid(fromWorld(kMaxX + kRounding, kMaxY + kRounding)),
+                 grid(fromWorld(kMinX - kRounding, kMaxY + kRounding))};
+  std::vector<Line> outside = clip(lines, {frame}, false);
+  if (outside.empty()) return;
+  cl::ClipperOffset grow;
+  grow.AddPaths(handCover, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths near;
+  grow.Execute(near, 0.5 * kPxY * kGrid);
+  std::vector<Line> cut = handCover.empty() ? outside : clip(outside, near, true);
+  if (!cut.empty()) requireInside(cut, line, what);
+}
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -848,12 +870,16 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     for (handlib::V2 q : l) px.push_back(toPicture(q.x, q.y));
     h.lines.push_back(px);
   }
-  for (const auto& ring : seen.cover) {
-    cl::Path px;
-    for (const auto& q : ring)
-      px.push_back(grid(toPicture(q.X / handlib::kGrid, q.Y / handlib::kGrid)));
-    h.cover.push_back(px);
-  }
+  auto toPixels = [&](const cl::Paths& rings, cl::Paths* out) {
+    for (const auto& ring : rings) {
+      cl::Path px;
+      for (const auto& q : ring)
+        px.push_back(grid(toPicture(q.X / handlib::kGrid, q.Y / handlib::kGrid)));
+      out->push_back(px);
+    }
+  };
+  toPixels(seen.cover, &h.cover);
+  toPixels(seen.handCover, &h.handCover);
   for (const auto& [name, at] : hand.points) {
     V3 v = view.place(at);
     h.points[name] = {toPicture(v.x, v.y), place.z + (v.z - c.z) * k};  // z: depth in space
@@ -875,7 +901,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     h.lines = dashes;
     h.cover.clear();
   }
-  requireInside(h.lines, line, dashed ? "the start position" : "the hand");
+  requireHandInside(h.lines, h.handCover, line, dashed ? "the start position" : "the hand");
   if (touch) {
     std::vector<Line> ticks;
     contactTicks(h, &ticks);

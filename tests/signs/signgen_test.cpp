@@ -278,6 +278,29 @@ TEST(SigngenPose, AHandHidesTheLinesBehindIt) {
   EXPECT_TRUE(left && right) << "the line is gone beside the hand too";
 }
 
+// A start position is a dashed outline that hides the body's lines under it
+// (a start over the face does not dissolve into it) but never a hand's.
+TEST(SigngenPose, AStartHidesTheBodyButNoHand) {
+  const std::string body = kFrontSigner + "line -5 28 65 28\n";
+  const std::string start = "start right B fingers up palm out palm at c\n";
+  for (auto [a, b] : segments(drawOne("start", start, body))) {
+    if (a.y != kPlaceY || b.y != kPlaceY) continue;
+    EXPECT_FALSE(std::min(a.x, b.x) <= kPlaceX && kPlaceX <= std::max(a.x, b.x))
+        << "the body line runs through the start position";
+  }
+  const std::string pose = "pose right 5 fingers up palm out palm at c 4 0";
+  auto solid = segments(drawOne("start-solid", pose));
+  auto both = segments(drawOne("start-both", start + pose));
+  for (auto s : solid) {
+    bool kept = false;
+    for (auto t : both)
+      kept |= (t.first == s.first && t.second == s.second) ||
+              (t.first == s.second && t.second == s.first);
+    EXPECT_TRUE(kept) << "the start position hides the hand's line (" << s.first.x << ","
+                      << s.first.y << ")-(" << s.second.x << "," << s.second.y << ")";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {

@@ -392,7 +392,8 @@ struct Posed {
   std::string side;  // "right" or "left"
   std::vector<Line> lines;
   cl::Paths cover;
-  cl::Paths handCover;  // the hand without its wrist and forearm
+  cl::Paths handCover;   // the hand without its wrist and forearm
+  cl::Paths startCover;  // a start position's area, where it hides the body
   double depth = 0;
   bool dashed = false;  // a start position, outlined in dashes
   std::map<std::string, Spot> points;
@@ -689,7 +690,8 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
-constexpr double kDashPx = 1.4 * kPxY, kDashGapPx = 1.4 * kPxY;
+// Dashes of a start position, long enough to read on the grid.
+constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.2 * kPxY;
 
 // `line` cut into dashes, added to `out`.
 void dashLine(const Line& line, std::vector<Line>* out) {
@@ -890,15 +892,31 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       std::fprintf(stderr, "%s %s: %s (%.1f, %.1f) z %.1f\n", line.where.c_str(), h.side.c_str(),
                    name.c_str(), sp.at.x / kPxX, sp.at.y / kPxY, sp.z / kPxY);
   if (dashed) {
-    // Only the outline, in dashes, and it hides nothing.
+    // Only the outer silhouette, in dashes (no finger lines inside it). It
+    // hides the body's and the face's lines under it, so that it does not
+    // dissolve into the eyes and the mouth, but no hand's lines.
+    // Narrow gaps (between spread fingers) are closed first: in dashes they
+    // would only make a crowd of short strokes.
+    cl::Paths closedCover;
+    {
+      constexpr double kCloseGapPx = 0.9 * kPxY;
+      cl::ClipperOffset grow, shrink;
+      grow.AddPaths(h.cover, cl::jtRound, cl::etClosedPolygon);
+      cl::Paths grown;
+      grow.Execute(grown, kCloseGapPx * kGrid);
+      shrink.AddPaths(grown, cl::jtRound, cl::etClosedPolygon);
+      shrink.Execute(closedCover, -kCloseGapPx * kGrid);
+    }
     std::vector<Line> dashes;
-    for (const auto& ring : h.cover) {
+    for (const auto& ring : closedCover) {
+      if (!cl::Orientation(ring)) continue;  // a hole
       Line closed;
       for (const auto& q : ring) closed.push_back(ungrid(q));
       if (!closed.empty()) closed.push_back(closed.front());
       dashLine(closed, &dashes);
     }
     h.lines = dashes;
+    h.startCover = closedCover;
     h.cover.clear();
   }
   requireHandInside(h.lines, h.handCover, line, dashed ? "the start position" : "the hand");
@@ -1110,12 +1128,20 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
   }
   std::vector<Line> body = signer.body;
   body.insert(body.end(), rec.extra.begin(), rec.extra.end());
+  std::vector<Line> dashes;
+  cl::Paths starts;
   for (const Posed& h : rec.posed) {
-    if (h.dashed)
-      body.insert(body.end(), h.lines.begin(), h.lines.end());
-    else
+    if (h.dashed) {
+      dashes.insert(dashes.end(), h.lines.begin(), h.lines.end());
+      starts.insert(starts.end(), h.startCover.begin(), h.startCover.end());
+    } else {
       hands.push_back({h.lines, h.cover, h.depth});
+    }
   }
+  // A start position hides the body under it; it is drawn behind every
+  // solid hand, like the body.
+  if (!starts.empty()) body = clip(body, handlib::unite(starts), false);
+  body.insert(body.end(), dashes.begin(), dashes.end());
   std::stable_sort(hands.begin(), hands.end(),
                    [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 

@@ -301,6 +301,26 @@ TEST(SigngenPose, AStartHidesTheBodyButNoHand) {
   }
 }
 
+// Where a hand lies in front of another (or of the face), the lines behind
+// stop short of the front hand's outline, so that hands in contact stay two
+// outlines.
+TEST(SigngenPose, LinesBehindAHandStopShortOfIt) {
+  const std::string front = "pose right B fingers up palm out palm at c 0 0 3";
+  const char* behind[] = {"pose left B fingers up palm out palm at c 4 3",
+                          "pose left B fingers other palm in palm at c -2 -4", "line 10 30 50 30"};
+  auto alone = segments(drawOne("halo-front", front));
+  for (const char* back : behind) {
+    SCOPED_TRACE(back);
+    auto lines =
+        added(drawOne("halo-both", std::string(back) + "\n" + front), drawOne("halo-front", front));
+    ASSERT_FALSE(lines.empty()) << "the hand behind is hidden whole";
+    double closest = 1e9;
+    for (auto [a, b] : lines)
+      for (Pt p : {a, b}) closest = std::min(closest, nearest(p.x, p.y, alone));
+    EXPECT_GE(closest, 0.6) << "a line behind runs up to the front hand's outline";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {

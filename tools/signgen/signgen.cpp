@@ -300,6 +300,10 @@ std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, b
   return toLines(out);
 }
 
+// The gap between a hand and the lines it hides (pixels): 0.9 units of
+// height, 0.7 of width.
+constexpr double kHaloPx = 0.9 * kPxY;
+
 // ---- Quantising to the world grid ------------------------------------------------
 
 using handlib::Polyline;
@@ -1145,11 +1149,18 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
   std::stable_sort(hands.begin(), hands.end(),
                    [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 
+  // What the hands from `first` on hide, with a halo round them: a line
+  // behind a hand stops a little short of its outline, so that two hands in
+  // contact (or a hand on the face) stay two outlines, not one knot.
   auto coverFrom = [&](size_t first) {
     cl::Clipper c;
     for (size_t k = first; k < hands.size(); ++k) c.AddPaths(hands[k].cover, cl::ptSubject, true);
+    cl::Paths united;
+    c.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero);
+    cl::ClipperOffset halo;
+    halo.AddPaths(united, cl::jtRound, cl::etClosedPolygon);
     cl::Paths out;
-    c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
+    halo.Execute(out, kHaloPx * kGrid);
     return out;
   };
   struct Piece {

@@ -508,6 +508,52 @@ TEST_P(PoseFrame, OnlyTheArmIsCutByTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseFrame, testing::ValuesIn(kFrameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without `arm`, the stub of the forearm points to the hand's own side: a
+// hand whose straight stub would run across the body bends at the wrist and
+// the stub goes down; a stub toward the hand's own side, or an `arm` the
+// record gives, stays as it is. (A long stub, so that its way shows.)
+struct StubCase {
+  const char* name;
+  const char* pose;
+  int lowestAtMost, lowestAtLeast;  // the drawing's lowest y
+  int rightAtLeast, rightAtMost;    // its rightmost x
+  int leftAtLeast;                  // its leftmost x
+};
+
+void PrintTo(const StubCase& c, std::ostream* os) { *os << '"' << c.pose << '"'; }
+
+const StubCase kStubs[] = {
+    // Fingers to the picture's left, palm in: straight on, the stub would
+    // reach x 42 at the level of the palm.
+    {"DominantAcrossBends", "pose right B fingers side palm in palm at c", 21, -99, -99, 38, -99},
+    {"OtherAcrossBends", "pose left B fingers side palm in palm at c", 21, -99, -99, 99, 22},
+    {"OwnSideStaysStraight", "pose left B fingers other palm in palm at c", 99, 22, 37, 99, -99},
+    {"GivenArmIsKept", "pose right B fingers side palm in palm at c arm length 5", 99, 22, 41, 99,
+     -99},
+};
+
+class PoseStub : public testing::TestWithParam<StubCase> {};
+
+TEST_P(PoseStub, TheForearmComesFromTheHandsOwnSide) {
+  const StubCase& c = GetParam();
+  std::vector<Pt> points = pointsOf(drawOne("stub", c.pose, kFrontSigner + "wristlength 14\n"));
+  ASSERT_FALSE(points.empty());
+  int lowest = 99, right = -99, left = 99;
+  for (Pt p : points) {
+    lowest = std::min(lowest, p.y);
+    right = std::max(right, p.x);
+    left = std::min(left, p.x);
+  }
+  EXPECT_LE(lowest, c.lowestAtMost) << "the stub does not bend down";
+  EXPECT_GE(lowest, c.lowestAtLeast) << "the stub bends where it need not";
+  EXPECT_GE(right, c.rightAtLeast) << "the stub does not go straight on";
+  EXPECT_LE(right, c.rightAtMost) << "the stub runs across the body";
+  EXPECT_GE(left, c.leftAtLeast) << "the stub runs across the body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseStub, testing::ValuesIn(kStubs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Drawings beyond a sign pool's bytes are refused naming the sign that does
 // not fit.
 TEST(SigngenPool, AnOverflowNamesTheSign) {

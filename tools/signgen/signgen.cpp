@@ -772,6 +772,16 @@ void requireHandInside(const std::vector<Line>& lines, const cl::Paths& handCove
   if (!cut.empty()) requireInside(cut, line, what);
 }
 
+// The way toward a hand's own elbow from its wrist: down, toward the hand's
+// side and a little back. The straight part of a bent wrist: model units.
+constexpr double kElbowAcross = 0.45, kElbowBack = 0.25;
+// A stub reads as the hand's own arm when, as seen, it runs no more than a
+// little toward the other side and no steeper up than 45 degrees (sines); a
+// bend is sought in steps, up to the wrist's limit.
+constexpr double kStubUpSin = 0.7, kStubAcrossSin = 0.1;
+constexpr double kStubBendStepDeg = 5, kMaxWristBendDeg = 100;
+constexpr double kBentWristLength = 2.5;
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -840,7 +850,50 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
   for (double& r : model.thumbRadius) r *= kSignThumbWidth;
+  // The stub goes straight on from the hand unless that would send it across
+  // the body, up or out: a reader takes a hand whose arm comes in from the
+  // other side for the other hand. Then the hand bends at the wrist and the
+  // stub points down toward the hand's own elbow, low at the shoulder's side
+  // and a little behind.
+  bool bent = false;
+  if (!withArm) {
+    double toOther = left ? -1 : 1;
+    V3 elbow = handlib::unit(V3{-kElbowAcross * toOther, -1, -kElbowBack});
+    V3 straight = f * -1;
+    // As seen: not toward the other side, nor steeply up.
+    P depth = cameraOf(signer).depthStep();
+    auto readsRight = [&](V3 v) {
+      P seen = unitOf(P{v.x + depth.x * v.z, v.y + depth.y * v.z});
+      return seen.y <= kStubUpSin && seen.x * toOther <= kStubAcrossSin;
+    };
+    if (!readsRight(straight)) {
+      V3 toward = elbow - straight * handlib::dot(straight, elbow);
+      if (handlib::length(toward) < 1e-6) toward = V3{-toOther, 0, 0};
+      toward = handlib::unit(toward);
+      double apartDeg = std::acos(std::clamp(handlib::dot(straight, elbow), -1.0, 1.0)) * 180 / kPi;
+      V3 dir = elbow;
+      // The least bend that reads, up to the wrist's limit (or the way to
+      // the elbow, if that is nearer).
+      for (double deg = kStubBendStepDeg; deg <= std::min(kMaxWristBendDeg, apartDeg);
+           deg += kStubBendStepDeg) {
+        dir = straight * std::cos(rad(deg)) + toward * std::sin(rad(deg));
+        if (readsRight(dir)) break;
+      }
+      arm.direction = {handlib::dot(dir, frame.x), handlib::dot(dir, frame.y),
+                       handlib::dot(dir, frame.z)};
+      arm.length = signer.wristLength;
+      model.wristLength = kBentWristLength;
+      withArm = bent = true;
+    }
+  }
   handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
+  if (bent) {
+    // The wrist stays where the straight stub had it; the bent stub has no
+    // forearm or elbow to name.
+    hand.points["wrist"] = {0, -signer.wristLength * 0.5, 0};
+    hand.points.erase("forearm");
+    hand.points.erase("elbow");
+  }
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
                    "' on the hand (index, middle, fingertips, thumb, palm, "

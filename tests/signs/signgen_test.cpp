@@ -408,6 +408,47 @@ TEST_P(PoseMove, TheArrowLeavesFromTheHand) {
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseMove, testing::ValuesIn(kMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A circle in the side's plane (forward) or the floor's is seen nearly edge
+// on; it is drawn open, like a circle in perspective: at least about half as
+// wide as tall, or a third as tall as wide.
+struct CircleShapeCase {
+  const char* name;
+  const char* move;
+  bool side;  // the side's plane: measured wide for its height
+};
+
+void PrintTo(const CircleShapeCase& c, std::ostream* os) { *os << '"' << c.move << '"'; }
+
+const CircleShapeCase kCircleShapes[] = {
+    {"Side", "move circle 8 side from fingertips", true},
+    {"SideUp", "move circle 8 side toward up from fingertips", true},
+    {"Floor", "move circle 8 floor from fingertips", false},
+};
+
+class PoseCircleShape : public testing::TestWithParam<CircleShapeCase> {};
+
+TEST_P(PoseCircleShape, ACircleSeenEdgeOnIsDrawnOpen) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
+  const std::string signer = "place c 30 28 4\n";
+  auto arrow = added(drawOne("circle-shape", pose + "\n" + GetParam().move, signer),
+                     drawOne("circle-shape-hand", pose, signer));
+  ASSERT_FALSE(arrow.empty());
+  int x1 = 99, x2 = -99, y1 = 99, y2 = -99;
+  for (auto [a, b] : arrow)
+    for (Pt p : {a, b}) {
+      x1 = std::min(x1, p.x), x2 = std::max(x2, p.x);
+      y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    }
+  double w = x2 - x1, h = y2 - y1;
+  if (GetParam().side)
+    EXPECT_GE(w, 0.5 * h) << "a forward circle drawn as a narrow loop";
+  else
+    EXPECT_GE(h, w / 3) << "a circle on the floor drawn as a flat loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseCircleShape, testing::ValuesIn(kCircleShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
   const char* name;
   const char* lines;  // the record lines after "says" (line 4 on)

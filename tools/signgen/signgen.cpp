@@ -993,6 +993,11 @@ constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
+// A circle in the side's plane is drawn at least this wide for its height,
+// one in the floor's at least this tall for its width; a forward circle's
+// last this many degrees are a stem of two lines.
+constexpr double kSideCircleWidth = 0.55, kFloorCircleHeight = 0.36;
+constexpr double kCircleStemDeg = 70;
 
 // The part of an arrow's path from where it leaves the hand it starts on:
 // the stretch over the hand itself would only cross its lines. A path that
@@ -1082,7 +1087,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (!h.points.count(lead)) fail(line, "no point '" + lead + "' on the hand");
     P start = h.points.at(lead).at;
     Line path;
-    bool deep = false;
+    bool deep = false, sideStem = false;
+    int stemPoints = 0;
     if (kind == "circle" || kind == "twist") {
       V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
       if (kind == "twist") n = h.fingers;
@@ -1103,11 +1109,34 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         centre = {};
       }
       int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
+      std::vector<V3> round;
       for (int s = 0; s <= steps; ++s) {
         double a = rad(sweep * sign * s / steps);
-        V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
-        path.push_back(start + cam.project(q));
+        round.push_back(centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius);
       }
+      // A circle in the side's plane or the floor's is seen nearly edge on,
+      // a narrow loop that reads as up and down (or side to side); its depth
+      // is drawn deeper, like a circle in perspective, until it is at least
+      // about half as wide as tall (a third as tall as wide on the floor).
+      double deeper = 1;
+      if (kind == "circle" && plane != "wall")
+        for (int pass = 0; pass < 4; ++pass) {
+          double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
+          for (V3 q : round) {
+            P seen = cam.project({q.x, q.y, q.z * deeper});
+            x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
+            y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
+          }
+          double ratio = plane == "side" ? (x2 - x1) / std::max(y2 - y1, 1e-6)
+                                         : (y2 - y1) / std::max(x2 - x1, 1e-6);
+          double want = plane == "side" ? kSideCircleWidth : kFloorCircleHeight;
+          if (ratio >= want) break;
+          deeper *= want / std::max(ratio, 0.05);
+        }
+      for (V3 q : round) path.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+      sideStem = kind == "circle" && plane == "side";
+      stemPoints =
+          std::max(2, static_cast<int>(std::lround(kCircleStemDeg * steps / std::fabs(sweep)))) + 1;
     } else {
       V3 dd = d * sign;
       P flat = cam.project(dd);
@@ -1152,6 +1181,20 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       for (P p : path) {
         l1.push_back(p + apart);
         l2.push_back(p - apart);
+      }
+      rec->marks.push_back(l1);
+      rec->marks.push_back(l2);
+    } else if (sideStem && static_cast<int>(path.size()) > stemPoints) {
+      // A forward circle: its last stretch, into the head, is a stem of two
+      // lines, as a movement toward or away from the viewer is.
+      size_t from = path.size() - stemPoints;
+      rec->marks.push_back(Line(path.begin(), path.begin() + from + 1));
+      Line l1, l2;
+      for (size_t k = from; k < path.size(); ++k) {
+        P along = unitOf(path[std::min(k + 1, path.size() - 1)] - path[k > 0 ? k - 1 : 0]);
+        P apart = P{-along.y, along.x} * (kStemApartPx / 2);
+        l1.push_back(path[k] + apart);
+        l2.push_back(path[k] - apart);
       }
       rec->marks.push_back(l1);
       rec->marks.push_back(l2);

@@ -449,6 +449,28 @@ TEST_P(PoseCircleShape, ACircleSeenEdgeOnIsDrawnOpen) {
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseCircleShape, testing::ValuesIn(kCircleShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A twist's arc round the wrist is drawn where the hand does not hide it:
+// clear of the hand's outline, its head too, and long enough to read.
+TEST(SigngenPose, ATwistShowsBesideAnUprightHand) {
+  const std::string signer = "place c 30 28 4\n";
+  for (const char* pose : {"pose right B fingers up palm out palm at c 0 -6",
+                           "pose right B fingers up palm other palm at c 0 -6",
+                           "pose right A fingers up palm in knuckles at c 0 -6"}) {
+    SCOPED_TRACE(pose);
+    auto hand = segments(drawOne("twist-hand", pose, signer));
+    auto arc = added(drawOne("twist", std::string(pose) + "\nmove twist both", signer),
+                     drawOne("twist-hand", pose, signer));
+    ASSERT_FALSE(arc.empty()) << "no twist drawn";
+    double total = 0, closest = 1e9;
+    for (auto [a, b] : arc) {
+      total += std::hypot(b.x - a.x, b.y - a.y);
+      for (Pt p : {a, b}) closest = std::min(closest, nearest(p.x, p.y, hand));
+    }
+    EXPECT_GE(closest, 0.5) << "the twist runs over the hand";
+    EXPECT_GE(total, 14) << "too little of the twist shows";
+  }
+}
+
 struct RefusalCase {
   const char* name;
   const char* lines;  // the record lines after "says" (line 4 on)

@@ -993,6 +993,11 @@ constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
+// ... or larger, up to this, where the hand would hide it; it keeps this far
+// off the hand's outline, with at least this share of its sweep, and is
+// seen at least this deep for its width.
+constexpr double kMaxTwistRadiusPx = 11.5 * kPxY, kTwistClearPx = 1.4 * kPxY;
+constexpr double kTwistClearShare = 0.8, kTwistDepthRatio = 0.4;
 // A circle in the side's plane is drawn at least this wide for its height,
 // one in the floor's at least this tall for its width; a forward circle's
 // last this many degrees are a stem of two lines.
@@ -1011,6 +1016,105 @@ Line leaveHand(const Line& path, const cl::Paths& cover) {
     if (len(piece.front() - end) < 0.5) return Line(piece.rbegin(), piece.rend());
   }
   return path;
+}
+
+// Whether every point of `l` lies in the drawing area (with the rounding
+// onto its last grid line).
+bool insideFrame(const Line& l) {
+  constexpr double kRounding = 0.49;
+  for (P p : l) {
+    double x = p.x / kPxX, y = p.y / kPxY;
+    if (x < kMinX - kRounding || x > kMaxX + kRounding || y < kMinY - kRounding ||
+        y > kMaxY + kRounding)
+      return false;
+  }
+  return true;
+}
+
+// `lines` grown by `px` pixels all round (closed paths).
+cl::Paths grown(const cl::Paths& paths, double px) {
+  cl::ClipperOffset grow;
+  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  grow.Execute(out, px * kGrid);
+  return out;
+}
+
+// A twist's arc round the wrist (`wrist`, seen), about the fingers' axis `n`
+// from `e1`, turning `sweepDeg`. A hand held upright would hide most of it,
+// so the arc is placed where it shows: the smallest radius, and the turn of
+// its start round the axis, that keep it and its head clear of the hand's
+// outline by a unit; it is seen at least 0.4 as deep as wide, like a circle
+// in perspective.
+Line clearTwist(const Posed& h, P wrist, V3 n, V3 e1, double sweepDeg, bool both,
+                const Camera& cam) {
+  cl::Paths keepOff = grown(h.cover, kTwistClearPx);
+  int steps = std::max(6, static_cast<int>(std::fabs(sweepDeg) / kTwistStepDeg));
+  auto arcOf = [&](double radius, double phaseDeg) {
+    V3 a0 = handlib::unit(e1 * std::cos(rad(phaseDeg)) +
+                          handlib::cross(n, e1) * std::sin(rad(phaseDeg)));
+    V3 a1 = handlib::cross(n, a0);
+    std::vector<V3> round;
+    for (int s = 0; s <= steps; ++s) {
+      double a = rad(sweepDeg * s / steps);
+      round.push_back((a0 * std::cos(a) + a1 * std::sin(a)) * radius);
+    }
+    double deeper = 1;
+    for (int pass = 0; pass < 4; ++pass) {
+      double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
+      for (V3 q : round) {
+        P seen = cam.project({q.x, q.y, q.z * deeper});
+        x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
+        y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
+      }
+      double w = x2 - x1, t = y2 - y1;
+      double ratio = std::min(w, t) / std::max(std::max(w, t), 1e-6);
+      if (ratio >= kTwistDepthRatio || std::fabs(n.z) > 0.9) break;
+      deeper *= kTwistDepthRatio / std::max(ratio, 0.05);
+    }
+    Line arc;
+    for (V3 q : round) arc.push_back(wrist + cam.project({q.x, q.y, q.z * deeper}));
+    return arc;
+  };
+  auto lengthOf = [](const Line& l) {
+    double total = 0;
+    for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
+    return total;
+  };
+  // The longest stretch of `arc` clear of the hand, in the arc's own order.
+  auto clearPart = [&](const Line& arc) {
+    Line best;
+    for (Line piece : clip({arc}, keepOff, false)) {
+      auto at = [&](P p) {
+        size_t k = 0;
+        for (size_t i = 1; i < arc.size(); ++i)
+          if (len(arc[i] - p) < len(arc[k] - p)) k = i;
+        return k;
+      };
+      if (at(piece.front()) > at(piece.back())) std::reverse(piece.begin(), piece.end());
+      if (lengthOf(piece) > lengthOf(best)) best = piece;
+    }
+    return best;
+  };
+  Line best;
+  double bestShare = -1;
+  for (double radius = kTwistRadiusPx; radius <= kMaxTwistRadiusPx + 1e-9; radius += kPxY)
+    for (double phase : {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+      Line arc = arcOf(radius, phase);
+      Line part = clearPart(arc);
+      if (part.size() < 2) continue;
+      std::vector<Line> heads;
+      addHeads(&heads, part.back(), drawnEnd(part), false);
+      if (both) addHeads(&heads, part.front(), part.front() - part[1], false);
+      bool inside = true;
+      for (const Line& l : heads) inside &= insideFrame(l);
+      if (!inside || !insideFrame(part)) continue;
+      bool headClear = clip(heads, keepOff, true).empty();
+      double share = lengthOf(part) / lengthOf(arc) - (headClear ? 0 : 1);
+      if (share >= kTwistClearShare) return part;
+      if (share > bestShare) best = part, bestShare = share;
+    }
+  return best.size() >= 2 ? best : leaveHand(arcOf(kTwistRadiusPx, 0), h.cover);
 }
 
 const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side,
@@ -1087,7 +1191,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (!h.points.count(lead)) fail(line, "no point '" + lead + "' on the hand");
     P start = h.points.at(lead).at;
     Line path;
-    bool deep = false, sideStem = false;
+    bool deep = false, sideStem = false, placed = false;
     int stemPoints = 0;
     if (kind == "circle" || kind == "twist") {
       V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
@@ -1133,7 +1237,12 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
           if (ratio >= want) break;
           deeper *= want / std::max(ratio, 0.05);
         }
-      for (V3 q : round) path.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+      if (kind == "twist") {
+        path = clearTwist(h, start, n, e1, sweep * sign, both, cam);
+        placed = true;
+      } else {
+        for (V3 q : round) path.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+      }
       sideStem = kind == "circle" && plane == "side";
       stemPoints =
           std::max(2, static_cast<int>(std::lround(kCircleStemDeg * steps / std::fabs(sweep)))) + 1;
@@ -1171,7 +1280,7 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
-    path = leaveHand(path, h.cover);
+    if (!placed) path = leaveHand(path, h.cover);
     requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.

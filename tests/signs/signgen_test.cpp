@@ -471,6 +471,51 @@ TEST(SigngenPose, ATwistShowsBesideAnUprightHand) {
   }
 }
 
+// An arrow whose way runs back across the hand it leaves starts level with
+// the leading point (drawn beside the hand), not where the way happens to
+// leave the outline at the other end of the hand.
+struct LeadCase {
+  const char* name;
+  const char* move;
+  bool fromTop;  // the leading point is the hand's top (else its bottom)
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << '"' << c.move << '"'; }
+
+const LeadCase kLeads[] = {
+    {"FingertipsLeadDown", "move straight 0 -22 0 from fingertips", true},
+    {"IndexLeadsDownTwice", "move straight 0 -24 0 twice from index", true},
+    {"HeelLeadsUp", "move straight 0 20 0 from heel", false},
+};
+
+class PoseLead : public testing::TestWithParam<LeadCase> {};
+
+TEST_P(PoseLead, AnArrowAcrossTheHandStartsAtTheLeadingPoint) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 2";
+  const std::string signer = "place c 30 28 4\n";
+  auto hand = segments(drawOne("lead-hand", pose, signer));
+  auto arrow = added(drawOne("lead", pose + "\n" + GetParam().move, signer),
+                     drawOne("lead-hand", pose, signer));
+  ASSERT_FALSE(arrow.empty());
+  int top = -99, bottom = 99, arrowTop = -99, arrowBottom = 99;
+  for (auto [a, b] : hand)
+    for (Pt p : {a, b}) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+  double closest = 1e9;
+  for (auto [a, b] : arrow)
+    for (Pt p : {a, b}) {
+      arrowTop = std::max(arrowTop, p.y), arrowBottom = std::min(arrowBottom, p.y);
+      closest = std::min(closest, nearest(p.x, p.y, hand));
+    }
+  if (GetParam().fromTop)
+    EXPECT_GE(arrowTop, top - 3) << "the arrow starts far below the fingertips";
+  else
+    EXPECT_LE(arrowBottom, bottom + 6) << "the arrow starts far above the heel";
+  EXPECT_LE(closest, 2.0) << "the arrow is detached from the hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
   const char* name;
   const char* lines;  // the record lines after "says" (line 4 on)

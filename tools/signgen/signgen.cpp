@@ -991,6 +991,11 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 // The arrow leaves this far from the hand's leading point, world units.
 constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
+// An arrow that leaves the hand's outline further than this from the leading
+// point is drawn beside the hand, moved by at most the second.
+constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
+// The shortest arrow left after its gap from the hand.
+constexpr double kMinArrowPx = 3 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 // ... or larger, up to this, where the hand would hide it; it keeps this far
@@ -1038,6 +1043,45 @@ cl::Paths grown(const cl::Paths& paths, double px) {
   cl::Paths out;
   grow.Execute(out, px * kGrid);
   return out;
+}
+
+// `line` without its first `px` pixels of length (kept whole if it is not
+// much longer).
+Line dropFront(const Line& line, double px) {
+  double total = 0;
+  for (size_t i = 1; i < line.size(); ++i) total += len(line[i] - line[i - 1]);
+  if (total < px + kMinArrowPx) return line;
+  double gone = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    double seg = len(line[i] - line[i - 1]);
+    if (gone + seg > px) {
+      Line out{line[i - 1] + (line[i] - line[i - 1]) * ((px - gone) / seg)};
+      out.insert(out.end(), line.begin() + static_cast<long>(i), line.end());
+      return out;
+    }
+    gone += seg;
+  }
+  return line;
+}
+
+// `path` moved sideways (square to its way) by the least amount that takes
+// all of it a unit clear of the hand `cover`; empty if no move up to 8
+// units does.
+Line besideHand(const Line& path, const cl::Paths& cover) {
+  cl::Paths keepOff = grown(cover, kArrowGapPx);
+  P across = unitOf(path.back() - path.front());
+  across = P{-across.y, across.x};
+  for (double d = 0.5 * kPxY; d <= kMaxBesidePx; d += 0.5 * kPxY)
+    for (double side : {1.0, -1.0}) {
+      Line moved;
+      for (P p : path) moved.push_back(p + across * (d * side));
+      std::vector<Line> heads;
+      addHeads(&heads, moved.back(), moved.back() - moved[moved.size() - 2], true);
+      bool inside = insideFrame(moved);
+      for (const Line& l : heads) inside &= insideFrame(l);
+      if (inside && clip({moved}, keepOff, true).empty()) return moved;
+    }
+  return {};
 }
 
 // A twist's arc round the wrist (`wrist`, seen), about the fingers' axis `n`
@@ -1280,7 +1324,23 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
-    if (!placed) path = leaveHand(path, h.cover);
+    if (!placed) {
+      Line left = leaveHand(path, h.cover);
+      if (len(left.front() - path.front()) > 0.5) {
+        // The way first runs over the hand. Where it leaves the outline
+        // near the leading point, the arrow begins there, a gap past the
+        // outline; where it would only leave far off (at the heel or the
+        // wrist, when the fingertips lead), it is drawn beside the hand
+        // instead, level with the leading point, just clear of the hand.
+        P lead = h.points.at(from.empty() ? h.contact : from).at;
+        Line beside = kind == "circle" ? Line{} : besideHand(path, h.cover);
+        if (len(left.front() - lead) > kLeadReachPx && beside.size() >= 2)
+          left = beside;
+        else
+          left = dropFront(left, kArrowGapPx);
+      }
+      path = left;
+    }
     requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.

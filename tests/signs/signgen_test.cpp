@@ -516,6 +516,43 @@ TEST_P(PoseLead, AnArrowAcrossTheHandStartsAtTheLeadingPoint) {
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Never a head without a stem: a short movement is drawn at least 4 units
+// long, more with the heads of a repeated or back-and-forth one.
+TEST(SigngenPose, AShortArrowKeepsAStem) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
+  const std::string signer = "place c 30 28 4\n";
+  struct {
+    const char* move;
+    double least;
+  } cases[] = {{"move straight 0 1.2 0 from fingertips", 4},
+               {"move straight 0 1.2 0 both twice from fingertips", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow =
+        added(drawOne("stem", pose + "\n" + c.move, signer), drawOne("stem-hand", pose, signer));
+    int y1 = 99, y2 = -99;
+    for (auto [a, b] : arrow)
+      for (Pt p : {a, b}) y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    EXPECT_GE(y2 - y1, c.least) << "the heads stand without a stem";
+  }
+}
+
+// Contact strokes keep a unit off an arrow that leaves from the contact
+// point, so that the two do not make one starburst.
+TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {
+  const std::string pose = "pose right B fingers up palm out fingertips at c 0 4";
+  const std::string move = "\nmove straight 0 8 0 from fingertips";
+  const std::string signer = "place c 30 28 4\n";
+  auto hand = drawOne("ticks-hand", pose, signer);
+  auto arrow = added(drawOne("ticks-arrow", pose + move, signer), hand);
+  auto ticks = added(drawOne("ticks-both", pose + " touch" + move, signer),
+                     drawOne("ticks-arrow", pose + move, signer));
+  ASSERT_FALSE(arrow.empty());
+  ASSERT_FALSE(ticks.empty()) << "no contact marks";
+  for (auto [a, b] : ticks)
+    for (Pt p : {a, b}) EXPECT_GE(nearest(p.x, p.y, arrow), 0.7) << "a stroke meets the arrow";
+}
+
 struct RefusalCase {
   const char* name;
   const char* lines;  // the record lines after "says" (line 4 on)

@@ -368,6 +368,8 @@ constexpr int kZigzagTurns = 4;
 // posed hand's three run from 0.8 to 2.6 units off the contact point.
 constexpr double kTickPairDeg = 25, kTickFanDeg = 40;
 constexpr double kContactGapPx = 0.8 * kPxY, kContactReachPx = 2.6 * kPxY;
+// How far contact strokes keep off an arrow.
+constexpr double kTickClearPx = 1 * kPxY;
 
 // Below this an arc's head is as large as the circle and hides it.
 constexpr double kMinCircleRadiusPx = 4 * kPxY;
@@ -413,7 +415,14 @@ struct Record {
   std::vector<HandPlacement> hands;  // back to front
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
-  std::vector<Posed> posed;          // hands posed in space, in record order
+  // The contact marks of posed hands: three strokes from a point, fanned
+  // round a direction (degrees), turned where an arrow would meet them.
+  struct Fan {
+    P centre;
+    double dirDeg;
+  };
+  std::vector<Fan> fans;
+  std::vector<Posed> posed;  // hands posed in space, in record order
   // The handshapes the record draws, with how (for the sheet of handshapes).
   struct Use {
     std::string shape, fingers, palm;  // fingers and palm empty: a flat hand
@@ -721,15 +730,21 @@ void dashLine(const Line& line, std::vector<Line>* out) {
 
 // Three short strokes radiating from the hand's contact point, away from the
 // middle of the hand.
-void contactTicks(const Posed& h, std::vector<Line>* marks) {
+// The fan of three strokes at `c`, centred on the direction `dirDeg`.
+std::vector<Line> tickFan(P c, double dirDeg) {
+  std::vector<Line> out;
+  for (double a : {dirDeg - kTickFanDeg, dirDeg, dirDeg + kTickFanDeg}) {
+    P u = rotate(P{1, 0}, a);
+    out.push_back({c + u * kContactGapPx, c + u * kContactReachPx});
+  }
+  return out;
+}
+
+Record::Fan contactTicks(const Posed& h) {
   P c = h.points.at(h.contact).at;
   P away = c - h.points.at("palm").at;
   if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
-  double dir = std::atan2(away.y, away.x) * 180 / kPi;
-  for (double a : {dir - kTickFanDeg, dir, dir + kTickFanDeg}) {
-    P u = rotate(P{1, 0}, a);
-    marks->push_back({c + u * kContactGapPx, c + u * kContactReachPx});
-  }
+  return {c, std::atan2(away.y, away.x) * 180 / kPi};
 }
 
 // The ending of a handshape's variant for the signs' size.
@@ -978,10 +993,9 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   }
   requireHandInside(h.lines, h.handCover, line, dashed ? "the start position" : "the hand");
   if (touch) {
-    std::vector<Line> ticks;
-    contactTicks(h, &ticks);
-    requireInside(ticks, line, "the contact mark");
-    rec->marks.insert(rec->marks.end(), ticks.begin(), ticks.end());
+    Record::Fan fan = contactTicks(h);
+    requireInside(tickFan(fan.centre, fan.dirDeg), line, "the contact mark");
+    rec->fans.push_back(fan);
   }
   return h;
 }
@@ -994,8 +1008,9 @@ constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward o
 // An arrow that leaves the hand's outline further than this from the leading
 // point is drawn beside the hand, moved by at most the second.
 constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
-// The shortest arrow left after its gap from the hand.
-constexpr double kMinArrowPx = 3 * kPxY;
+// The shortest arrow left after its gap from the hand, and the shortest
+// stem an arrow is drawn with.
+constexpr double kMinArrowPx = 3 * kPxY, kMinStemPx = 4 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 // ... or larger, up to this, where the hand would hide it; it keeps this far
@@ -1341,6 +1356,20 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       }
       path = left;
     }
+    if (kind != "circle" && kind != "twist") {
+      // Never a head without a stem: a short arrow is drawn on to its least
+      // length along its last direction.
+      // The heads of a repeated or back-and-forth movement need room of
+      // their own; a back-and-forth arrow grows at both ends.
+      double least = kMinStemPx + (both ? kHeadPx : 0) + (twice ? kRepeatPx * (both ? 2 : 1) : 0);
+      double total = 0;
+      for (size_t k = 1; k < path.size(); ++k) total += len(path[k] - path[k - 1]);
+      if (total < least && path.size() >= 2) {
+        double grow = both ? (least - total) / 2 : least - total;
+        path.back() = path.back() + unitOf(path.back() - path[path.size() - 2]) * grow;
+        if (both) path.front() = path.front() + unitOf(path.front() - path[1]) * grow;
+      }
+    }
     requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
@@ -1380,6 +1409,33 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   };
   draw(handFor(line, *rec, side, fromStart), 1);
   if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);
+}
+
+// The contact marks of `rec`: each fan turned, by as little as it takes,
+// so that it keeps a unit off every arrow and arrowhead (a fan that runs
+// into a head makes a starburst that reads as neither), inside the frame.
+std::vector<Line> contactMarks(const Record& rec) {
+  std::vector<Line> out;
+  cl::Paths arrows;
+  if (!rec.marks.empty()) {
+    cl::ClipperOffset grow;
+    grow.AddPaths(toPaths(rec.marks), cl::jtRound, cl::etOpenRound);
+    grow.Execute(arrows, kTickClearPx * kGrid);
+  }
+  for (const Record::Fan& fan : rec.fans) {
+    std::vector<Line> ticks = tickFan(fan.centre, fan.dirDeg);
+    for (double turn : {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+      std::vector<Line> turned = tickFan(fan.centre, fan.dirDeg + turn);
+      bool inside = true;
+      for (const Line& l : turned) inside &= insideFrame(l);
+      if (inside && (arrows.empty() || clip(turned, arrows, true).empty())) {
+        ticks = turned;
+        break;
+      }
+    }
+    out.insert(out.end(), ticks.begin(), ticks.end());
+  }
+  return out;
 }
 
 std::string drawRecord(const Record& rec, const Signer& signer, int number) {
@@ -1437,6 +1493,7 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
   for (size_t k = 0; k < hands.size(); ++k)
     pieces.push_back({clip(hands[k].lines, coverFrom(k + 1), false), kHandTolerancePx});
   pieces.push_back({rec.marks, kBodyTolerancePx});
+  pieces.push_back({contactMarks(rec), kBodyTolerancePx});
 
   cl::Path frame{grid(fromWorld(kMinX, kMinY)), grid(fromWorld(kMaxX, kMinY)),
                  grid(fromWorld(kMaxX, kMaxY)), grid(fromWorld(kMinX, kMaxY))};

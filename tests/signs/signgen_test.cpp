@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -319,6 +320,21 @@ TEST(SigngenPose, LinesBehindAHandStopShortOfIt) {
       for (Pt p : {a, b}) closest = std::min(closest, nearest(p.x, p.y, alone));
     EXPECT_GE(closest, 0.6) << "a line behind runs up to the front hand's outline";
   }
+}
+
+// A flat hand's start position is not a plain slab: the lines between the
+// fingers near their tips are dashed inside its outline.
+TEST(SigngenPose, AStartShowsItsFingertips) {
+  auto start = segments(drawOne("start-tips", "start right B fingers up palm in palm at c"));
+  ASSERT_FALSE(start.empty());
+  int x1 = 99, x2 = -99, y2 = -99;
+  for (auto [a, b] : start)
+    for (Pt p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+  std::set<int> inner;  // the columns of upright strokes inside the outline, near the top
+  for (auto [a, b] : start)
+    if (a.x == b.x && a.x > x1 + 1 && a.x < x2 - 1 && std::max(a.y, b.y) >= y2 - 4)
+      inner.insert(a.x);
+  EXPECT_GE(inner.size(), 2u) << "no finger lines inside the start position's outline";
 }
 
 // Through the camera above and beside the signer, palm down, palm up, the

@@ -703,6 +703,9 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
+// How far down from the fingertips a start position's finger lines are
+// drawn (pixels).
+constexpr double kStartTipBandPx = 4 * kPxY;
 // Dashes of a start position, long enough to read on the grid.
 constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.2 * kPxY;
 
@@ -764,6 +767,15 @@ void requireInside(const std::vector<Line>& lines, const SourceLine& line, const
         fail(line, std::string(what) + " reaches outside the drawing area" + at);
       }
     }
+}
+
+// `lines` grown by `px` pixels all round (closed paths).
+cl::Paths grown(const cl::Paths& paths, double px) {
+  cl::ClipperOffset grow;
+  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  grow.Execute(out, px * kGrid);
+  return out;
 }
 
 // Refuses, naming `line`, a posed hand that the frame would cut. Only the
@@ -987,6 +999,21 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       if (!closed.empty()) closed.push_back(closed.front());
       dashLine(closed, &dashes);
     }
+    // A silhouette alone is a plain slab for a flat hand; the lines between
+    // the fingers near their tips are dashed too, so that it reads as a
+    // hand.
+    {
+      P tip = h.points.at("fingertips").at, base = h.points.at("wrist").at;
+      P along = unitOf(tip - base), across{-along.y, along.x};
+      constexpr double kReach = 40 * kPxY;
+      cl::Path band{grid(tip - along * kStartTipBandPx - across * kReach),
+                    grid(tip + along * kReach - across * kReach),
+                    grid(tip + along * kReach + across * kReach),
+                    grid(tip - along * kStartTipBandPx + across * kReach)};
+      std::vector<Line> inner =
+          clip(clip(h.lines, grown(closedCover, -0.6 * kPxY), true), {band}, true);
+      for (const Line& l : inner) dashLine(l, &dashes);
+    }
     h.lines = dashes;
     h.startCover = closedCover;
     h.cover.clear();
@@ -1049,15 +1076,6 @@ bool insideFrame(const Line& l) {
       return false;
   }
   return true;
-}
-
-// `lines` grown by `px` pixels all round (closed paths).
-cl::Paths grown(const cl::Paths& paths, double px) {
-  cl::ClipperOffset grow;
-  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
-  cl::Paths out;
-  grow.Execute(out, px * kGrid);
-  return out;
 }
 
 // `line` without its first `px` pixels of length (kept whole if it is not

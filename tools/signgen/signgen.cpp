@@ -1236,11 +1236,13 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     // Three views of the shape: the palm toward the viewer, the little
     // finger's edge and the thumb's edge, fingers up; G and H, which signs
     // hold pointing across the body, pointing that way with the palm in,
-    // down and out.
+    // down and out; P, the K hand pointing down, fingers down.
     bool across = u.shape == "G" || u.shape == "H";
+    bool down = u.shape == "P";
     rec.says = u.shape + (across ? ": fingers across; palm in; palm down; palm out"
+                          : down ? ": fingers down; palm out; little finger's edge; thumb's edge"
                                  : ": palm out; little finger's edge; thumb's edge");
-    const char* fingers = across ? "other" : "up";
+    const char* fingers = across ? "other" : down ? "down" : "up";
     const char* palms[3] = {"out", "other", "side"};
     if (across) palms[0] = "in", palms[1] = "down", palms[2] = "out";
     const char* places[3] = {"sheet.front", "sheet.little", "sheet.thumb"};

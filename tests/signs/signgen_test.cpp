@@ -278,6 +278,49 @@ TEST(SigngenPose, AHandHidesTheLinesBehindIt) {
   EXPECT_TRUE(left && right) << "the line is gone beside the hand too";
 }
 
+// A start position is a dashed outline that hides the body's lines under it
+// (a start over the face does not dissolve into it) but never a hand's.
+TEST(SigngenPose, AStartHidesTheBodyButNoHand) {
+  const std::string body = kFrontSigner + "line -5 28 65 28\n";
+  const std::string start = "start right B fingers up palm out palm at c\n";
+  for (auto [a, b] : segments(drawOne("start", start, body))) {
+    if (a.y != kPlaceY || b.y != kPlaceY) continue;
+    EXPECT_FALSE(std::min(a.x, b.x) <= kPlaceX && kPlaceX <= std::max(a.x, b.x))
+        << "the body line runs through the start position";
+  }
+  const std::string pose = "pose right 5 fingers up palm out palm at c 4 0";
+  auto solid = segments(drawOne("start-solid", pose));
+  auto both = segments(drawOne("start-both", start + pose));
+  for (auto s : solid) {
+    bool kept = false;
+    for (auto t : both)
+      kept |= (t.first == s.first && t.second == s.second) ||
+              (t.first == s.second && t.second == s.first);
+    EXPECT_TRUE(kept) << "the start position hides the hand's line (" << s.first.x << ","
+                      << s.first.y << ")-(" << s.second.x << "," << s.second.y << ")";
+  }
+}
+
+// Where a hand lies in front of another (or of the face), the lines behind
+// stop short of the front hand's outline, so that hands in contact stay two
+// outlines.
+TEST(SigngenPose, LinesBehindAHandStopShortOfIt) {
+  const std::string front = "pose right B fingers up palm out palm at c 0 0 3";
+  const char* behind[] = {"pose left B fingers up palm out palm at c 4 3",
+                          "pose left B fingers other palm in palm at c -2 -4", "line 10 30 50 30"};
+  auto alone = segments(drawOne("halo-front", front));
+  for (const char* back : behind) {
+    SCOPED_TRACE(back);
+    auto lines =
+        added(drawOne("halo-both", std::string(back) + "\n" + front), drawOne("halo-front", front));
+    ASSERT_FALSE(lines.empty()) << "the hand behind is hidden whole";
+    double closest = 1e9;
+    for (auto [a, b] : lines)
+      for (Pt p : {a, b}) closest = std::min(closest, nearest(p.x, p.y, alone));
+    EXPECT_GE(closest, 0.6) << "a line behind runs up to the front hand's outline";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {
@@ -363,6 +406,114 @@ TEST_P(PoseMove, TheArrowLeavesFromTheHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseMove, testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A circle in the side's plane (forward) or the floor's is seen nearly edge
+// on; it is drawn open, like a circle in perspective: at least about half as
+// wide as tall, or a third as tall as wide.
+struct CircleShapeCase {
+  const char* name;
+  const char* move;
+  bool side;  // the side's plane: measured wide for its height
+};
+
+void PrintTo(const CircleShapeCase& c, std::ostream* os) { *os << '"' << c.move << '"'; }
+
+const CircleShapeCase kCircleShapes[] = {
+    {"Side", "move circle 8 side from fingertips", true},
+    {"SideUp", "move circle 8 side toward up from fingertips", true},
+    {"Floor", "move circle 8 floor from fingertips", false},
+};
+
+class PoseCircleShape : public testing::TestWithParam<CircleShapeCase> {};
+
+TEST_P(PoseCircleShape, ACircleSeenEdgeOnIsDrawnOpen) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
+  const std::string signer = "place c 30 28 4\n";
+  auto arrow = added(drawOne("circle-shape", pose + "\n" + GetParam().move, signer),
+                     drawOne("circle-shape-hand", pose, signer));
+  ASSERT_FALSE(arrow.empty());
+  int x1 = 99, x2 = -99, y1 = 99, y2 = -99;
+  for (auto [a, b] : arrow)
+    for (Pt p : {a, b}) {
+      x1 = std::min(x1, p.x), x2 = std::max(x2, p.x);
+      y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    }
+  double w = x2 - x1, h = y2 - y1;
+  if (GetParam().side)
+    EXPECT_GE(w, 0.5 * h) << "a forward circle drawn as a narrow loop";
+  else
+    EXPECT_GE(h, w / 3) << "a circle on the floor drawn as a flat loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseCircleShape, testing::ValuesIn(kCircleShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A twist's arc round the wrist is drawn where the hand does not hide it:
+// clear of the hand's outline, its head too, and long enough to read.
+TEST(SigngenPose, ATwistShowsBesideAnUprightHand) {
+  const std::string signer = "place c 30 28 4\n";
+  for (const char* pose : {"pose right B fingers up palm out palm at c 0 -6",
+                           "pose right B fingers up palm other palm at c 0 -6",
+                           "pose right A fingers up palm in knuckles at c 0 -6"}) {
+    SCOPED_TRACE(pose);
+    auto hand = segments(drawOne("twist-hand", pose, signer));
+    auto arc = added(drawOne("twist", std::string(pose) + "\nmove twist both", signer),
+                     drawOne("twist-hand", pose, signer));
+    ASSERT_FALSE(arc.empty()) << "no twist drawn";
+    double total = 0, closest = 1e9;
+    for (auto [a, b] : arc) {
+      total += std::hypot(b.x - a.x, b.y - a.y);
+      for (Pt p : {a, b}) closest = std::min(closest, nearest(p.x, p.y, hand));
+    }
+    EXPECT_GE(closest, 0.5) << "the twist runs over the hand";
+    EXPECT_GE(total, 14) << "too little of the twist shows";
+  }
+}
+
+// An arrow whose way runs back across the hand it leaves starts level with
+// the leading point (drawn beside the hand), not where the way happens to
+// leave the outline at the other end of the hand.
+struct LeadCase {
+  const char* name;
+  const char* move;
+  bool fromTop;  // the leading point is the hand's top (else its bottom)
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << '"' << c.move << '"'; }
+
+const LeadCase kLeads[] = {
+    {"FingertipsLeadDown", "move straight 0 -22 0 from fingertips", true},
+    {"IndexLeadsDownTwice", "move straight 0 -24 0 twice from index", true},
+    {"HeelLeadsUp", "move straight 0 20 0 from heel", false},
+};
+
+class PoseLead : public testing::TestWithParam<LeadCase> {};
+
+TEST_P(PoseLead, AnArrowAcrossTheHandStartsAtTheLeadingPoint) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 2";
+  const std::string signer = "place c 30 28 4\n";
+  auto hand = segments(drawOne("lead-hand", pose, signer));
+  auto arrow = added(drawOne("lead", pose + "\n" + GetParam().move, signer),
+                     drawOne("lead-hand", pose, signer));
+  ASSERT_FALSE(arrow.empty());
+  int top = -99, bottom = 99, arrowTop = -99, arrowBottom = 99;
+  for (auto [a, b] : hand)
+    for (Pt p : {a, b}) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+  double closest = 1e9;
+  for (auto [a, b] : arrow)
+    for (Pt p : {a, b}) {
+      arrowTop = std::max(arrowTop, p.y), arrowBottom = std::min(arrowBottom, p.y);
+      closest = std::min(closest, nearest(p.x, p.y, hand));
+    }
+  if (GetParam().fromTop)
+    EXPECT_GE(arrowTop, top - 3) << "the arrow starts far below the fingertips";
+  else
+    EXPECT_LE(arrowBottom, bottom + 6) << "the arrow starts far above the heel";
+  EXPECT_LE(closest, 2.0) << "the arrow is detached from the hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -463,6 +614,52 @@ TEST_P(PoseFrame, OnlyTheArmIsCutByTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseFrame, testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without `arm`, the stub of the forearm points to the hand's own side: a
+// hand whose straight stub would run across the body bends at the wrist and
+// the stub goes down; a stub toward the hand's own side, or an `arm` the
+// record gives, stays as it is. (A long stub, so that its way shows.)
+struct StubCase {
+  const char* name;
+  const char* pose;
+  int lowestAtMost, lowestAtLeast;  // the drawing's lowest y
+  int rightAtLeast, rightAtMost;    // its rightmost x
+  int leftAtLeast;                  // its leftmost x
+};
+
+void PrintTo(const StubCase& c, std::ostream* os) { *os << '"' << c.pose << '"'; }
+
+const StubCase kStubs[] = {
+    // Fingers to the picture's left, palm in: straight on, the stub would
+    // reach x 42 at the level of the palm.
+    {"DominantAcrossBends", "pose right B fingers side palm in palm at c", 21, -99, -99, 38, -99},
+    {"OtherAcrossBends", "pose left B fingers side palm in palm at c", 21, -99, -99, 99, 22},
+    {"OwnSideStaysStraight", "pose left B fingers other palm in palm at c", 99, 22, 37, 99, -99},
+    {"GivenArmIsKept", "pose right B fingers side palm in palm at c arm length 5", 99, 22, 41, 99,
+     -99},
+};
+
+class PoseStub : public testing::TestWithParam<StubCase> {};
+
+TEST_P(PoseStub, TheForearmComesFromTheHandsOwnSide) {
+  const StubCase& c = GetParam();
+  std::vector<Pt> points = pointsOf(drawOne("stub", c.pose, kFrontSigner + "wristlength 14\n"));
+  ASSERT_FALSE(points.empty());
+  int lowest = 99, right = -99, left = 99;
+  for (Pt p : points) {
+    lowest = std::min(lowest, p.y);
+    right = std::max(right, p.x);
+    left = std::min(left, p.x);
+  }
+  EXPECT_LE(lowest, c.lowestAtMost) << "the stub does not bend down";
+  EXPECT_GE(lowest, c.lowestAtLeast) << "the stub bends where it need not";
+  EXPECT_GE(right, c.rightAtLeast) << "the stub does not go straight on";
+  EXPECT_LE(right, c.rightAtMost) << "the stub runs across the body";
+  EXPECT_GE(left, c.leftAtLeast) << "the stub runs across the body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signgen, PoseStub, testing::ValuesIn(kStubs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Drawings beyond a sign pool's bytes are refused naming the sign that does

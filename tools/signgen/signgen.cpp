@@ -300,6 +300,10 @@ std::vector<Line> clip(const std::vector<Line>& lines, const cl::Paths& cover, b
   return toLines(out);
 }
 
+// The gap between a hand and the lines it hides (pixels): 0.9 units of
+// height, 0.7 of width.
+constexpr double kHaloPx = 0.9 * kPxY;
+
 // ---- Quantising to the world grid ------------------------------------------------
 
 using handlib::Polyline;
@@ -392,7 +396,8 @@ struct Posed {
   std::string side;  // "right" or "left"
   std::vector<Line> lines;
   cl::Paths cover;
-  cl::Paths handCover;  // the hand without its wrist and forearm
+  cl::Paths handCover;   // the hand without its wrist and forearm
+  cl::Paths startCover;  // a start position's area, where it hides the body
   double depth = 0;
   bool dashed = false;  // a start position, outlined in dashes
   std::map<std::string, Spot> points;
@@ -689,7 +694,8 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
-constexpr double kDashPx = 1.4 * kPxY, kDashGapPx = 1.4 * kPxY;
+// Dashes of a start position, long enough to read on the grid.
+constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.2 * kPxY;
 
 // `line` cut into dashes, added to `out`.
 void dashLine(const Line& line, std::vector<Line>* out) {
@@ -766,6 +772,16 @@ void requireHandInside(const std::vector<Line>& lines, const cl::Paths& handCove
   if (!cut.empty()) requireInside(cut, line, what);
 }
 
+// The way toward a hand's own elbow from its wrist: down, toward the hand's
+// side and a little back. The straight part of a bent wrist: model units.
+constexpr double kElbowAcross = 0.45, kElbowBack = 0.25;
+// A stub reads as the hand's own arm when, as seen, it runs no more than a
+// little toward the other side and no steeper up than 45 degrees (sines); a
+// bend is sought in steps, up to the wrist's limit.
+constexpr double kStubUpSin = 0.7, kStubAcrossSin = 0.1;
+constexpr double kStubBendStepDeg = 5, kMaxWristBendDeg = 100;
+constexpr double kBentWristLength = 2.5;
+
 struct PoseContext {
   const handlib::Model* model;
   std::vector<std::string> dirs;  // where the handshapes are found
@@ -834,7 +850,50 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
   for (double& r : model.thumbRadius) r *= kSignThumbWidth;
+  // The stub goes straight on from the hand unless that would send it across
+  // the body, up or out: a reader takes a hand whose arm comes in from the
+  // other side for the other hand. Then the hand bends at the wrist and the
+  // stub points down toward the hand's own elbow, low at the shoulder's side
+  // and a little behind.
+  bool bent = false;
+  if (!withArm) {
+    double toOther = left ? -1 : 1;
+    V3 elbow = handlib::unit(V3{-kElbowAcross * toOther, -1, -kElbowBack});
+    V3 straight = f * -1;
+    // As seen: not toward the other side, nor steeply up.
+    P depth = cameraOf(signer).depthStep();
+    auto readsRight = [&](V3 v) {
+      P seen = unitOf(P{v.x + depth.x * v.z, v.y + depth.y * v.z});
+      return seen.y <= kStubUpSin && seen.x * toOther <= kStubAcrossSin;
+    };
+    if (!readsRight(straight)) {
+      V3 toward = elbow - straight * handlib::dot(straight, elbow);
+      if (handlib::length(toward) < 1e-6) toward = V3{-toOther, 0, 0};
+      toward = handlib::unit(toward);
+      double apartDeg = std::acos(std::clamp(handlib::dot(straight, elbow), -1.0, 1.0)) * 180 / kPi;
+      V3 dir = elbow;
+      // The least bend that reads, up to the wrist's limit (or the way to
+      // the elbow, if that is nearer).
+      for (double deg = kStubBendStepDeg; deg <= std::min(kMaxWristBendDeg, apartDeg);
+           deg += kStubBendStepDeg) {
+        dir = straight * std::cos(rad(deg)) + toward * std::sin(rad(deg));
+        if (readsRight(dir)) break;
+      }
+      arm.direction = {handlib::dot(dir, frame.x), handlib::dot(dir, frame.y),
+                       handlib::dot(dir, frame.z)};
+      arm.length = signer.wristLength;
+      model.wristLength = kBentWristLength;
+      withArm = bent = true;
+    }
+  }
   handlib::Hand hand = handlib::buildHand(model, pose, withArm ? &arm : nullptr);
+  if (bent) {
+    // The wrist stays where the straight stub had it; the bent stub has no
+    // forearm or elbow to name.
+    hand.points["wrist"] = {0, -signer.wristLength * 0.5, 0};
+    hand.points.erase("forearm");
+    hand.points.erase("elbow");
+  }
   if (!hand.points.count(h.contact))
     fail(line, "no point '" + h.contact +
                    "' on the hand (index, middle, fingertips, thumb, palm, "
@@ -890,15 +949,31 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       std::fprintf(stderr, "%s %s: %s (%.1f, %.1f) z %.1f\n", line.where.c_str(), h.side.c_str(),
                    name.c_str(), sp.at.x / kPxX, sp.at.y / kPxY, sp.z / kPxY);
   if (dashed) {
-    // Only the outline, in dashes, and it hides nothing.
+    // Only the outer silhouette, in dashes (no finger lines inside it). It
+    // hides the body's and the face's lines under it, so that it does not
+    // dissolve into the eyes and the mouth, but no hand's lines.
+    // Narrow gaps (between spread fingers) are closed first: in dashes they
+    // would only make a crowd of short strokes.
+    cl::Paths closedCover;
+    {
+      constexpr double kCloseGapPx = 0.9 * kPxY;
+      cl::ClipperOffset grow, shrink;
+      grow.AddPaths(h.cover, cl::jtRound, cl::etClosedPolygon);
+      cl::Paths grown;
+      grow.Execute(grown, kCloseGapPx * kGrid);
+      shrink.AddPaths(grown, cl::jtRound, cl::etClosedPolygon);
+      shrink.Execute(closedCover, -kCloseGapPx * kGrid);
+    }
     std::vector<Line> dashes;
-    for (const auto& ring : h.cover) {
+    for (const auto& ring : closedCover) {
+      if (!cl::Orientation(ring)) continue;  // a hole
       Line closed;
       for (const auto& q : ring) closed.push_back(ungrid(q));
       if (!closed.empty()) closed.push_back(closed.front());
       dashLine(closed, &dashes);
     }
     h.lines = dashes;
+    h.startCover = closedCover;
     h.cover.clear();
   }
   requireHandInside(h.lines, h.handCover, line, dashed ? "the start position" : "the hand");
@@ -916,8 +991,23 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 // The arrow leaves this far from the hand's leading point, world units.
 constexpr double kArrowGapPx = 1 * kPxY;
 constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward or away
+// An arrow that leaves the hand's outline further than this from the leading
+// point is drawn beside the hand, moved by at most the second.
+constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
+// The shortest arrow left after its gap from the hand.
+constexpr double kMinArrowPx = 3 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
+// ... or larger, up to this, where the hand would hide it; it keeps this far
+// off the hand's outline, with at least this share of its sweep, and is
+// seen at least this deep for its width.
+constexpr double kMaxTwistRadiusPx = 11.5 * kPxY, kTwistClearPx = 1.4 * kPxY;
+constexpr double kTwistClearShare = 0.8, kTwistDepthRatio = 0.4;
+// A circle in the side's plane is drawn at least this wide for its height,
+// one in the floor's at least this tall for its width; a forward circle's
+// last this many degrees are a stem of two lines.
+constexpr double kSideCircleWidth = 0.55, kFloorCircleHeight = 0.36;
+constexpr double kCircleStemDeg = 70;
 
 // The part of an arrow's path from where it leaves the hand it starts on:
 // the stretch over the hand itself would only cross its lines. A path that
@@ -931,6 +1021,144 @@ Line leaveHand(const Line& path, const cl::Paths& cover) {
     if (len(piece.front() - end) < 0.5) return Line(piece.rbegin(), piece.rend());
   }
   return path;
+}
+
+// Whether every point of `l` lies in the drawing area (with the rounding
+// onto its last grid line).
+bool insideFrame(const Line& l) {
+  constexpr double kRounding = 0.49;
+  for (P p : l) {
+    double x = p.x / kPxX, y = p.y / kPxY;
+    if (x < kMinX - kRounding || x > kMaxX + kRounding || y < kMinY - kRounding ||
+        y > kMaxY + kRounding)
+      return false;
+  }
+  return true;
+}
+
+// `lines` grown by `px` pixels all round (closed paths).
+cl::Paths grown(const cl::Paths& paths, double px) {
+  cl::ClipperOffset grow;
+  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  grow.Execute(out, px * kGrid);
+  return out;
+}
+
+// `line` without its first `px` pixels of length (kept whole if it is not
+// much longer).
+Line dropFront(const Line& line, double px) {
+  double total = 0;
+  for (size_t i = 1; i < line.size(); ++i) total += len(line[i] - line[i - 1]);
+  if (total < px + kMinArrowPx) return line;
+  double gone = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    double seg = len(line[i] - line[i - 1]);
+    if (gone + seg > px) {
+      Line out{line[i - 1] + (line[i] - line[i - 1]) * ((px - gone) / seg)};
+      out.insert(out.end(), line.begin() + static_cast<long>(i), line.end());
+      return out;
+    }
+    gone += seg;
+  }
+  return line;
+}
+
+// `path` moved sideways (square to its way) by the least amount that takes
+// all of it a unit clear of the hand `cover`; empty if no move up to 8
+// units does.
+Line besideHand(const Line& path, const cl::Paths& cover) {
+  cl::Paths keepOff = grown(cover, kArrowGapPx);
+  P across = unitOf(path.back() - path.front());
+  across = P{-across.y, across.x};
+  for (double d = 0.5 * kPxY; d <= kMaxBesidePx; d += 0.5 * kPxY)
+    for (double side : {1.0, -1.0}) {
+      Line moved;
+      for (P p : path) moved.push_back(p + across * (d * side));
+      std::vector<Line> heads;
+      addHeads(&heads, moved.back(), moved.back() - moved[moved.size() - 2], true);
+      bool inside = insideFrame(moved);
+      for (const Line& l : heads) inside &= insideFrame(l);
+      if (inside && clip({moved}, keepOff, true).empty()) return moved;
+    }
+  return {};
+}
+
+// A twist's arc round the wrist (`wrist`, seen), about the fingers' axis `n`
+// from `e1`, turning `sweepDeg`. A hand held upright would hide most of it,
+// so the arc is placed where it shows: the smallest radius, and the turn of
+// its start round the axis, that keep it and its head clear of the hand's
+// outline by a unit; it is seen at least 0.4 as deep as wide, like a circle
+// in perspective.
+Line clearTwist(const Posed& h, P wrist, V3 n, V3 e1, double sweepDeg, bool both,
+                const Camera& cam) {
+  cl::Paths keepOff = grown(h.cover, kTwistClearPx);
+  int steps = std::max(6, static_cast<int>(std::fabs(sweepDeg) / kTwistStepDeg));
+  auto arcOf = [&](double radius, double phaseDeg) {
+    V3 a0 = handlib::unit(e1 * std::cos(rad(phaseDeg)) +
+                          handlib::cross(n, e1) * std::sin(rad(phaseDeg)));
+    V3 a1 = handlib::cross(n, a0);
+    std::vector<V3> round;
+    for (int s = 0; s <= steps; ++s) {
+      double a = rad(sweepDeg * s / steps);
+      round.push_back((a0 * std::cos(a) + a1 * std::sin(a)) * radius);
+    }
+    double deeper = 1;
+    for (int pass = 0; pass < 4; ++pass) {
+      double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
+      for (V3 q : round) {
+        P seen = cam.project({q.x, q.y, q.z * deeper});
+        x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
+        y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
+      }
+      double w = x2 - x1, t = y2 - y1;
+      double ratio = std::min(w, t) / std::max(std::max(w, t), 1e-6);
+      if (ratio >= kTwistDepthRatio || std::fabs(n.z) > 0.9) break;
+      deeper *= kTwistDepthRatio / std::max(ratio, 0.05);
+    }
+    Line arc;
+    for (V3 q : round) arc.push_back(wrist + cam.project({q.x, q.y, q.z * deeper}));
+    return arc;
+  };
+  auto lengthOf = [](const Line& l) {
+    double total = 0;
+    for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
+    return total;
+  };
+  // The longest stretch of `arc` clear of the hand, in the arc's own order.
+  auto clearPart = [&](const Line& arc) {
+    Line best;
+    for (Line piece : clip({arc}, keepOff, false)) {
+      auto at = [&](P p) {
+        size_t k = 0;
+        for (size_t i = 1; i < arc.size(); ++i)
+          if (len(arc[i] - p) < len(arc[k] - p)) k = i;
+        return k;
+      };
+      if (at(piece.front()) > at(piece.back())) std::reverse(piece.begin(), piece.end());
+      if (lengthOf(piece) > lengthOf(best)) best = piece;
+    }
+    return best;
+  };
+  Line best;
+  double bestShare = -1;
+  for (double radius = kTwistRadiusPx; radius <= kMaxTwistRadiusPx + 1e-9; radius += kPxY)
+    for (double phase : {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+      Line arc = arcOf(radius, phase);
+      Line part = clearPart(arc);
+      if (part.size() < 2) continue;
+      std::vector<Line> heads;
+      addHeads(&heads, part.back(), drawnEnd(part), false);
+      if (both) addHeads(&heads, part.front(), part.front() - part[1], false);
+      bool inside = true;
+      for (const Line& l : heads) inside &= insideFrame(l);
+      if (!inside || !insideFrame(part)) continue;
+      bool headClear = clip(heads, keepOff, true).empty();
+      double share = lengthOf(part) / lengthOf(arc) - (headClear ? 0 : 1);
+      if (share >= kTwistClearShare) return part;
+      if (share > bestShare) best = part, bestShare = share;
+    }
+  return best.size() >= 2 ? best : leaveHand(arcOf(kTwistRadiusPx, 0), h.cover);
 }
 
 const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side,
@@ -1007,7 +1235,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     if (!h.points.count(lead)) fail(line, "no point '" + lead + "' on the hand");
     P start = h.points.at(lead).at;
     Line path;
-    bool deep = false;
+    bool deep = false, sideStem = false, placed = false;
+    int stemPoints = 0;
     if (kind == "circle" || kind == "twist") {
       V3 n = plane == "floor" ? V3{0, 1, 0} : plane == "side" ? V3{1, 0, 0} : V3{0, 0, 1};
       if (kind == "twist") n = h.fingers;
@@ -1028,11 +1257,39 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
         centre = {};
       }
       int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
+      std::vector<V3> round;
       for (int s = 0; s <= steps; ++s) {
         double a = rad(sweep * sign * s / steps);
-        V3 q = centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
-        path.push_back(start + cam.project(q));
+        round.push_back(centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius);
       }
+      // A circle in the side's plane or the floor's is seen nearly edge on,
+      // a narrow loop that reads as up and down (or side to side); its depth
+      // is drawn deeper, like a circle in perspective, until it is at least
+      // about half as wide as tall (a third as tall as wide on the floor).
+      double deeper = 1;
+      if (kind == "circle" && plane != "wall")
+        for (int pass = 0; pass < 4; ++pass) {
+          double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
+          for (V3 q : round) {
+            P seen = cam.project({q.x, q.y, q.z * deeper});
+            x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
+            y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
+          }
+          double ratio = plane == "side" ? (x2 - x1) / std::max(y2 - y1, 1e-6)
+                                         : (y2 - y1) / std::max(x2 - x1, 1e-6);
+          double want = plane == "side" ? kSideCircleWidth : kFloorCircleHeight;
+          if (ratio >= want) break;
+          deeper *= want / std::max(ratio, 0.05);
+        }
+      if (kind == "twist") {
+        path = clearTwist(h, start, n, e1, sweep * sign, both, cam);
+        placed = true;
+      } else {
+        for (V3 q : round) path.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+      }
+      sideStem = kind == "circle" && plane == "side";
+      stemPoints =
+          std::max(2, static_cast<int>(std::lround(kCircleStemDeg * steps / std::fabs(sweep)))) + 1;
     } else {
       V3 dd = d * sign;
       P flat = cam.project(dd);
@@ -1067,7 +1324,23 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
-    path = leaveHand(path, h.cover);
+    if (!placed) {
+      Line left = leaveHand(path, h.cover);
+      if (len(left.front() - path.front()) > 0.5) {
+        // The way first runs over the hand. Where it leaves the outline
+        // near the leading point, the arrow begins there, a gap past the
+        // outline; where it would only leave far off (at the heel or the
+        // wrist, when the fingertips lead), it is drawn beside the hand
+        // instead, level with the leading point, just clear of the hand.
+        P lead = h.points.at(from.empty() ? h.contact : from).at;
+        Line beside = kind == "circle" ? Line{} : besideHand(path, h.cover);
+        if (len(left.front() - lead) > kLeadReachPx && beside.size() >= 2)
+          left = beside;
+        else
+          left = dropFront(left, kArrowGapPx);
+      }
+      path = left;
+    }
     requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
@@ -1077,6 +1350,20 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       for (P p : path) {
         l1.push_back(p + apart);
         l2.push_back(p - apart);
+      }
+      rec->marks.push_back(l1);
+      rec->marks.push_back(l2);
+    } else if (sideStem && static_cast<int>(path.size()) > stemPoints) {
+      // A forward circle: its last stretch, into the head, is a stem of two
+      // lines, as a movement toward or away from the viewer is.
+      size_t from = path.size() - stemPoints;
+      rec->marks.push_back(Line(path.begin(), path.begin() + from + 1));
+      Line l1, l2;
+      for (size_t k = from; k < path.size(); ++k) {
+        P along = unitOf(path[std::min(k + 1, path.size() - 1)] - path[k > 0 ? k - 1 : 0]);
+        P apart = P{-along.y, along.x} * (kStemApartPx / 2);
+        l1.push_back(path[k] + apart);
+        l2.push_back(path[k] - apart);
       }
       rec->marks.push_back(l1);
       rec->marks.push_back(l2);
@@ -1110,20 +1397,35 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
   }
   std::vector<Line> body = signer.body;
   body.insert(body.end(), rec.extra.begin(), rec.extra.end());
+  std::vector<Line> dashes;
+  cl::Paths starts;
   for (const Posed& h : rec.posed) {
-    if (h.dashed)
-      body.insert(body.end(), h.lines.begin(), h.lines.end());
-    else
+    if (h.dashed) {
+      dashes.insert(dashes.end(), h.lines.begin(), h.lines.end());
+      starts.insert(starts.end(), h.startCover.begin(), h.startCover.end());
+    } else {
       hands.push_back({h.lines, h.cover, h.depth});
+    }
   }
+  // A start position hides the body under it; it is drawn behind every
+  // solid hand, like the body.
+  if (!starts.empty()) body = clip(body, handlib::unite(starts), false);
+  body.insert(body.end(), dashes.begin(), dashes.end());
   std::stable_sort(hands.begin(), hands.end(),
                    [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 
+  // What the hands from `first` on hide, with a halo round them: a line
+  // behind a hand stops a little short of its outline, so that two hands in
+  // contact (or a hand on the face) stay two outlines, not one knot.
   auto coverFrom = [&](size_t first) {
     cl::Clipper c;
     for (size_t k = first; k < hands.size(); ++k) c.AddPaths(hands[k].cover, cl::ptSubject, true);
+    cl::Paths united;
+    c.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero);
+    cl::ClipperOffset halo;
+    halo.AddPaths(united, cl::jtRound, cl::etClosedPolygon);
     cl::Paths out;
-    c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
+    halo.Execute(out, kHaloPx * kGrid);
     return out;
   };
   struct Piece {

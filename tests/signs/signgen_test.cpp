@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -321,6 +322,21 @@ TEST(SigngenPose, LinesBehindAHandStopShortOfIt) {
   }
 }
 
+// A flat hand's start position is not a plain slab: the lines between the
+// fingers near their tips are dashed inside its outline.
+TEST(SigngenPose, AStartShowsItsFingertips) {
+  auto start = segments(drawOne("start-tips", "start right B fingers up palm in palm at c"));
+  ASSERT_FALSE(start.empty());
+  int x1 = 99, x2 = -99, y2 = -99;
+  for (auto [a, b] : start)
+    for (Pt p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+  std::set<int> inner;  // the columns of upright strokes inside the outline, near the top
+  for (auto [a, b] : start)
+    if (a.x == b.x && a.x > x1 + 1 && a.x < x2 - 1 && std::max(a.y, b.y) >= y2 - 4)
+      inner.insert(a.x);
+  EXPECT_GE(inner.size(), 2u) << "no finger lines inside the start position's outline";
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {
@@ -515,6 +531,43 @@ TEST_P(PoseLead, AnArrowAcrossTheHandStartsAtTheLeadingPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Never a head without a stem: a short movement is drawn at least 4 units
+// long, more with the heads of a repeated or back-and-forth one.
+TEST(SigngenPose, AShortArrowKeepsAStem) {
+  const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
+  const std::string signer = "place c 30 28 4\n";
+  struct {
+    const char* move;
+    double least;
+  } cases[] = {{"move straight 0 1.2 0 from fingertips", 4},
+               {"move straight 0 1.2 0 both twice from fingertips", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow =
+        added(drawOne("stem", pose + "\n" + c.move, signer), drawOne("stem-hand", pose, signer));
+    int y1 = 99, y2 = -99;
+    for (auto [a, b] : arrow)
+      for (Pt p : {a, b}) y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    EXPECT_GE(y2 - y1, c.least) << "the heads stand without a stem";
+  }
+}
+
+// Contact strokes keep a unit off an arrow that leaves from the contact
+// point, so that the two do not make one starburst.
+TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {
+  const std::string pose = "pose right B fingers up palm out fingertips at c 0 4";
+  const std::string move = "\nmove straight 0 8 0 from fingertips";
+  const std::string signer = "place c 30 28 4\n";
+  auto hand = drawOne("ticks-hand", pose, signer);
+  auto arrow = added(drawOne("ticks-arrow", pose + move, signer), hand);
+  auto ticks = added(drawOne("ticks-both", pose + " touch" + move, signer),
+                     drawOne("ticks-arrow", pose + move, signer));
+  ASSERT_FALSE(arrow.empty());
+  ASSERT_FALSE(ticks.empty()) << "no contact marks";
+  for (auto [a, b] : ticks)
+    for (Pt p : {a, b}) EXPECT_GE(nearest(p.x, p.y, arrow), 0.7) << "a stroke meets the arrow";
+}
 
 struct RefusalCase {
   const char* name;

@@ -368,6 +368,8 @@ constexpr int kZigzagTurns = 4;
 // posed hand's three run from 0.8 to 2.6 units off the contact point.
 constexpr double kTickPairDeg = 25, kTickFanDeg = 40;
 constexpr double kContactGapPx = 0.8 * kPxY, kContactReachPx = 2.6 * kPxY;
+// How far contact strokes keep off an arrow.
+constexpr double kTickClearPx = 1 * kPxY;
 
 // Below this an arc's head is as large as the circle and hides it.
 constexpr double kMinCircleRadiusPx = 4 * kPxY;
@@ -413,7 +415,14 @@ struct Record {
   std::vector<HandPlacement> hands;  // back to front
   std::vector<Line> extra;           // drawn like the body, behind the hands
   std::vector<Line> marks;           // arrows and contact ticks, on top
-  std::vector<Posed> posed;          // hands posed in space, in record order
+  // The contact marks of posed hands: three strokes from a point, fanned
+  // round a direction (degrees), turned where an arrow would meet them.
+  struct Fan {
+    P centre;
+    double dirDeg;
+  };
+  std::vector<Fan> fans;
+  std::vector<Posed> posed;  // hands posed in space, in record order
   // The handshapes the record draws, with how (for the sheet of handshapes).
   struct Use {
     std::string shape, fingers, palm;  // fingers and palm empty: a flat hand
@@ -694,6 +703,9 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
 
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
+// How far down from the fingertips a start position's finger lines are
+// drawn (pixels).
+constexpr double kStartTipBandPx = 4 * kPxY;
 // Dashes of a start position, long enough to read on the grid.
 constexpr double kDashPx = 2 * kPxY, kDashGapPx = 1.2 * kPxY;
 
@@ -721,15 +733,21 @@ void dashLine(const Line& line, std::vector<Line>* out) {
 
 // Three short strokes radiating from the hand's contact point, away from the
 // middle of the hand.
-void contactTicks(const Posed& h, std::vector<Line>* marks) {
+// The fan of three strokes at `c`, centred on the direction `dirDeg`.
+std::vector<Line> tickFan(P c, double dirDeg) {
+  std::vector<Line> out;
+  for (double a : {dirDeg - kTickFanDeg, dirDeg, dirDeg + kTickFanDeg}) {
+    P u = rotate(P{1, 0}, a);
+    out.push_back({c + u * kContactGapPx, c + u * kContactReachPx});
+  }
+  return out;
+}
+
+Record::Fan contactTicks(const Posed& h) {
   P c = h.points.at(h.contact).at;
   P away = c - h.points.at("palm").at;
   if (h.contact == "palm" || len(away) < 1e-6) away = P{0, 1};
-  double dir = std::atan2(away.y, away.x) * 180 / kPi;
-  for (double a : {dir - kTickFanDeg, dir, dir + kTickFanDeg}) {
-    P u = rotate(P{1, 0}, a);
-    marks->push_back({c + u * kContactGapPx, c + u * kContactReachPx});
-  }
+  return {c, std::atan2(away.y, away.x) * 180 / kPi};
 }
 
 // The ending of a handshape's variant for the signs' size.
@@ -749,6 +767,15 @@ void requireInside(const std::vector<Line>& lines, const SourceLine& line, const
         fail(line, std::string(what) + " reaches outside the drawing area" + at);
       }
     }
+}
+
+// `lines` grown by `px` pixels all round (closed paths).
+cl::Paths grown(const cl::Paths& paths, double px) {
+  cl::ClipperOffset grow;
+  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  grow.Execute(out, px * kGrid);
+  return out;
 }
 
 // Refuses, naming `line`, a posed hand that the frame would cut. Only the
@@ -972,16 +999,30 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       if (!closed.empty()) closed.push_back(closed.front());
       dashLine(closed, &dashes);
     }
+    // A silhouette alone is a plain slab for a flat hand; the lines between
+    // the fingers near their tips are dashed too, so that it reads as a
+    // hand.
+    {
+      P tip = h.points.at("fingertips").at, base = h.points.at("wrist").at;
+      P along = unitOf(tip - base), across{-along.y, along.x};
+      constexpr double kReach = 40 * kPxY;
+      cl::Path band{grid(tip - along * kStartTipBandPx - across * kReach),
+                    grid(tip + along * kReach - across * kReach),
+                    grid(tip + along * kReach + across * kReach),
+                    grid(tip - along * kStartTipBandPx + across * kReach)};
+      std::vector<Line> inner =
+          clip(clip(h.lines, grown(closedCover, -0.6 * kPxY), true), {band}, true);
+      for (const Line& l : inner) dashLine(l, &dashes);
+    }
     h.lines = dashes;
     h.startCover = closedCover;
     h.cover.clear();
   }
   requireHandInside(h.lines, h.handCover, line, dashed ? "the start position" : "the hand");
   if (touch) {
-    std::vector<Line> ticks;
-    contactTicks(h, &ticks);
-    requireInside(ticks, line, "the contact mark");
-    rec->marks.insert(rec->marks.end(), ticks.begin(), ticks.end());
+    Record::Fan fan = contactTicks(h);
+    requireInside(tickFan(fan.centre, fan.dirDeg), line, "the contact mark");
+    rec->fans.push_back(fan);
   }
   return h;
 }
@@ -994,8 +1035,9 @@ constexpr double kStemApartPx = 1.3 * kPxY;  // the two lines of a stem toward o
 // An arrow that leaves the hand's outline further than this from the leading
 // point is drawn beside the hand, moved by at most the second.
 constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
-// The shortest arrow left after its gap from the hand.
-constexpr double kMinArrowPx = 3 * kPxY;
+// The shortest arrow left after its gap from the hand, and the shortest
+// stem an arrow is drawn with.
+constexpr double kMinArrowPx = 3 * kPxY, kMinStemPx = 4 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 // ... or larger, up to this, where the hand would hide it; it keeps this far
@@ -1034,15 +1076,6 @@ bool insideFrame(const Line& l) {
       return false;
   }
   return true;
-}
-
-// `lines` grown by `px` pixels all round (closed paths).
-cl::Paths grown(const cl::Paths& paths, double px) {
-  cl::ClipperOffset grow;
-  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
-  cl::Paths out;
-  grow.Execute(out, px * kGrid);
-  return out;
 }
 
 // `line` without its first `px` pixels of length (kept whole if it is not
@@ -1341,6 +1374,20 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       }
       path = left;
     }
+    if (kind != "circle" && kind != "twist") {
+      // Never a head without a stem: a short arrow is drawn on to its least
+      // length along its last direction.
+      // The heads of a repeated or back-and-forth movement need room of
+      // their own; a back-and-forth arrow grows at both ends.
+      double least = kMinStemPx + (both ? kHeadPx : 0) + (twice ? kRepeatPx * (both ? 2 : 1) : 0);
+      double total = 0;
+      for (size_t k = 1; k < path.size(); ++k) total += len(path[k] - path[k - 1]);
+      if (total < least && path.size() >= 2) {
+        double grow = both ? (least - total) / 2 : least - total;
+        path.back() = path.back() + unitOf(path.back() - path[path.size() - 2]) * grow;
+        if (both) path.front() = path.front() + unitOf(path.front() - path[1]) * grow;
+      }
+    }
     requireInside({path}, line, "the movement");
     if (deep) {
       // Toward or away from the viewer: a stem of two lines.
@@ -1380,6 +1427,33 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   };
   draw(handFor(line, *rec, side, fromStart), 1);
   if (alternate) draw(handFor(line, *rec, side == "right" ? "left" : "right", fromStart), -1);
+}
+
+// The contact marks of `rec`: each fan turned, by as little as it takes,
+// so that it keeps a unit off every arrow and arrowhead (a fan that runs
+// into a head makes a starburst that reads as neither), inside the frame.
+std::vector<Line> contactMarks(const Record& rec) {
+  std::vector<Line> out;
+  cl::Paths arrows;
+  if (!rec.marks.empty()) {
+    cl::ClipperOffset grow;
+    grow.AddPaths(toPaths(rec.marks), cl::jtRound, cl::etOpenRound);
+    grow.Execute(arrows, kTickClearPx * kGrid);
+  }
+  for (const Record::Fan& fan : rec.fans) {
+    std::vector<Line> ticks = tickFan(fan.centre, fan.dirDeg);
+    for (double turn : {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+      std::vector<Line> turned = tickFan(fan.centre, fan.dirDeg + turn);
+      bool inside = true;
+      for (const Line& l : turned) inside &= insideFrame(l);
+      if (inside && (arrows.empty() || clip(turned, arrows, true).empty())) {
+        ticks = turned;
+        break;
+      }
+    }
+    out.insert(out.end(), ticks.begin(), ticks.end());
+  }
+  return out;
 }
 
 std::string drawRecord(const Record& rec, const Signer& signer, int number) {
@@ -1437,6 +1511,7 @@ std::string drawRecord(const Record& rec, const Signer& signer, int number) {
   for (size_t k = 0; k < hands.size(); ++k)
     pieces.push_back({clip(hands[k].lines, coverFrom(k + 1), false), kHandTolerancePx});
   pieces.push_back({rec.marks, kBodyTolerancePx});
+  pieces.push_back({contactMarks(rec), kBodyTolerancePx});
 
   cl::Path frame{grid(fromWorld(kMinX, kMinY)), grid(fromWorld(kMaxX, kMinY)),
                  grid(fromWorld(kMaxX, kMaxY)), grid(fromWorld(kMinX, kMaxY))};

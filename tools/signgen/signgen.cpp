@@ -1611,10 +1611,10 @@ std::vector<Record> sheetRecords(const std::vector<Record>& records, Signer* sig
     if (k >= 26) code = std::string(1, static_cast<char>('A' + k / 26 - 1)) + code;
     rec.words = {"HANDSHAPE " + code};
     // Three views of the shape: the palm toward the viewer, the little
-    // finger's edge and the thumb's edge, fingers up; G and H, which signs
+    // finger's edge and the thumb's edge, fingers up; G, H and closed G, which signs
     // hold pointing across the body, pointing that way with the palm in,
     // down and out; P, the K hand pointing down, fingers down.
-    bool across = u.shape == "G" || u.shape == "H";
+    bool across = u.shape == "G" || u.shape == "H" || u.shape == "closedG";
     bool down = u.shape == "P";
     rec.says = u.shape + (across ? ": fingers across; palm in; palm down; palm out"
                           : down ? ": fingers down; palm out; little finger's edge; thumb's edge"

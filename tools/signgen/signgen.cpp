@@ -1117,6 +1117,27 @@ Line besideHand(const Line& path, const cl::Paths& cover) {
   return {};
 }
 
+// How much deeper than it is a round path in space (`round`, about its
+// centre) is drawn so that, seen through `cam`, `ratioOf` (of its width and
+// height as seen) reaches `want`: a circle seen nearly edge on is opened out
+// like one in perspective.
+template <typename Ratio>
+double deepenUntil(const std::vector<V3>& round, const Camera& cam, double want, Ratio ratioOf) {
+  double deeper = 1;
+  for (int pass = 0; pass < 4; ++pass) {
+    double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
+    for (V3 q : round) {
+      P seen = cam.project({q.x, q.y, q.z * deeper});
+      x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
+      y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
+    }
+    double ratio = ratioOf(x2 - x1, y2 - y1);
+    if (ratio >= want) break;
+    deeper *= want / std::max(ratio, 0.05);
+  }
+  return deeper;
+}
+
 // A twist's arc round the wrist (`wrist`, seen), about the fingers' axis `n`
 // from `e1`, turning `sweepDeg`. A hand held upright would hide most of it,
 // so the arc is placed where it shows: the smallest radius, and the turn of
@@ -1136,19 +1157,12 @@ Line clearTwist(const Posed& h, P wrist, V3 n, V3 e1, double sweepDeg, bool both
       double a = rad(sweepDeg * s / steps);
       round.push_back((a0 * std::cos(a) + a1 * std::sin(a)) * radius);
     }
-    double deeper = 1;
-    for (int pass = 0; pass < 4; ++pass) {
-      double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
-      for (V3 q : round) {
-        P seen = cam.project({q.x, q.y, q.z * deeper});
-        x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
-        y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
-      }
-      double w = x2 - x1, t = y2 - y1;
-      double ratio = std::min(w, t) / std::max(std::max(w, t), 1e-6);
-      if (ratio >= kTwistDepthRatio || std::fabs(n.z) > 0.9) break;
-      deeper *= kTwistDepthRatio / std::max(ratio, 0.05);
-    }
+    // An axis pointing at the viewer already shows the arc round.
+    double deeper = std::fabs(n.z) > 0.9
+                        ? 1
+                        : deepenUntil(round, cam, kTwistDepthRatio, [](double w, double t) {
+                            return std::min(w, t) / std::max(std::max(w, t), 1e-6);
+                          });
     Line arc;
     for (V3 q : round) arc.push_back(wrist + cam.project({q.x, q.y, q.z * deeper}));
     return arc;
@@ -1300,20 +1314,12 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       // is drawn deeper, like a circle in perspective, until it is at least
       // about half as wide as tall (a third as tall as wide on the floor).
       double deeper = 1;
-      if (kind == "circle" && plane != "wall")
-        for (int pass = 0; pass < 4; ++pass) {
-          double x1 = 1e18, x2 = -1e18, y1 = 1e18, y2 = -1e18;
-          for (V3 q : round) {
-            P seen = cam.project({q.x, q.y, q.z * deeper});
-            x1 = std::min(x1, seen.x), x2 = std::max(x2, seen.x);
-            y1 = std::min(y1, seen.y), y2 = std::max(y2, seen.y);
-          }
-          double ratio = plane == "side" ? (x2 - x1) / std::max(y2 - y1, 1e-6)
-                                         : (y2 - y1) / std::max(x2 - x1, 1e-6);
-          double want = plane == "side" ? kSideCircleWidth : kFloorCircleHeight;
-          if (ratio >= want) break;
-          deeper *= want / std::max(ratio, 0.05);
-        }
+      if (kind == "circle" && plane == "side")
+        deeper = deepenUntil(round, cam, kSideCircleWidth,
+                             [](double w, double t) { return w / std::max(t, 1e-6); });
+      else if (kind == "circle" && plane != "wall")
+        deeper = deepenUntil(round, cam, kFloorCircleHeight,
+                             [](double w, double t) { return t / std::max(w, 1e-6); });
       if (kind == "twist") {
         path = clearTwist(h, start, n, e1, sweep * sign, both, cam);
         placed = true;

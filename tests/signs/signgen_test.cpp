@@ -337,6 +337,28 @@ TEST(SigngenPose, AStartShowsItsFingertips) {
   EXPECT_GE(inner.size(), 2u) << "no finger lines inside the start position's outline";
 }
 
+// A fist is outlined as one shape, but not as a plain box: the creases
+// between its curled fingers run in from the top edge, seen through the
+// signs' camera from the palm's side and from the back alike.
+TEST(SigngenPose, AFistShowsItsKnuckleRow) {
+  for (const char* facing : {"palm out", "palm in"}) {
+    SCOPED_TRACE(facing);
+    auto fist = segments(drawOne("fist-creases",
+                                 std::string("pose right A fingers up ") + facing + " palm at c",
+                                 "place c 30 28\n"));
+    ASSERT_FALSE(fist.empty());
+    int x1 = 99, x2 = -99, y2 = -99;
+    for (auto [a, b] : fist)
+      for (Pt p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    std::set<int> creases;  // columns where a stroke inside the outline reaches near its top
+    for (auto [a, b] : fist)
+      if (std::min(a.x, b.x) > x1 + 1 && std::max(a.x, b.x) < x2 - 1 &&
+          std::max(a.y, b.y) >= y2 - 2 && std::min(a.y, b.y) < y2 - 1 && a.y != b.y)
+        creases.insert(std::max(a.y, b.y) == a.y ? a.x : b.x);
+    EXPECT_GE(creases.size(), 2u) << "the fist's top is one plain edge";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {

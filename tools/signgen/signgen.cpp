@@ -56,6 +56,11 @@ constexpr double kSignThumbWidth = 1.35;
 // A finger bent this far at its first two joints together is curled into
 // the palm, and drawn within the fist's one outline.
 constexpr double kCurledDeg = 150;
+// The lines between a fist's curled fingers are drawn this far in from its
+// outline (model units; about 4 world units): the creases of the knuckle row
+// from the back, the curl of the fingers from the side, so that a fist does
+// not read as a plain box.
+constexpr double kSignCreaseReach = 10;
 
 // How far a drawn line may stray from the exact one when it is rounded to
 // the grid (pixels): the body and the marks closely, the hands less so.
@@ -941,6 +946,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // outlined together, as one closed fist.
   view.nails = false;
   view.localDepth = true;
+  view.creaseReach = kSignCreaseReach;
   view.outlineGroup = [&](const std::string& group) {
     int f = handlib::fingerIndex(group);
     if (f < 0) return group;

@@ -1044,6 +1044,9 @@ constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
 // The shortest arrow left after its gap from the hand, and the shortest
 // stem an arrow is drawn with.
 constexpr double kMinArrowPx = 3 * kPxY, kMinStemPx = 4 * kPxY;
+// A stem of two lines (toward or away from the viewer) needs more length to
+// read as two lines and not as a thick tick.
+constexpr double kMinDeepStemPx = 6 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 // ... or larger, up to this, where the hand would hide it; it keeps this far
@@ -1391,7 +1394,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       // length along its last direction.
       // The heads of a repeated or back-and-forth movement need room of
       // their own; a back-and-forth arrow grows at both ends.
-      double least = kMinStemPx + (both ? kHeadPx : 0) + (twice ? kRepeatPx * (both ? 2 : 1) : 0);
+      double least = (deep ? kMinDeepStemPx : kMinStemPx) + (both ? kHeadPx : 0) +
+                     (twice ? kRepeatPx * (both ? 2 : 1) : 0);
       double total = 0;
       for (size_t k = 1; k < path.size(); ++k) total += len(path[k] - path[k - 1]);
       if (total < least && path.size() >= 2) {

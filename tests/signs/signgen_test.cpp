@@ -558,6 +558,27 @@ TEST(SigngenPose, AShortArrowKeepsAStem) {
   }
 }
 
+// `shift` moves the whole arrow in the picture, beside the hand, and the
+// other hand of `alternate` mirrors it.
+TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
+  const std::string pose =
+      "pose right B fingers up palm out palm at c -8 0\n"
+      "pose left B fingers up palm out palm at c 8 0\n";
+  const std::string signer = "place c 30 28 4\n";
+  const std::string move = "move straight 0 -8 from fingertips alternate";
+  auto hands = drawOne("shift-hands", pose, signer);
+  auto plain = added(drawOne("shift-plain", pose + move, signer), hands);
+  auto moved = added(drawOne("shift-moved", pose + move + " shift 5 2", signer), hands);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.size(), moved.size());
+  for (size_t k = 0; k < plain.size(); ++k) {
+    // The right hand's arrow is left of the middle (x 30), the other's right.
+    int dx = plain[k].first.x < 30 ? 5 : -5;
+    EXPECT_NEAR(moved[k].first.x, plain[k].first.x + dx, 1) << k;
+    EXPECT_NEAR(moved[k].first.y, plain[k].first.y + 2, 1) << k;
+  }
+}
+
 // Contact strokes keep a unit off an arrow that leaves from the contact
 // point, so that the two do not make one starburst.
 TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {

@@ -579,6 +579,29 @@ TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
   }
 }
 
+// A circle the hand would hide is turned round the leading point until it
+// shows beside the hand; one that shows is drawn as posed.
+TEST(SigngenPose, ACircleShowsBesideTheHand) {
+  const std::string pose = "pose right B fingers up palm out palm at c";
+  const std::string signer = "place c 30 24 4\n";
+  const std::string hand = drawOne("circle-hand", pose, signer);
+  int top = -99;
+  for (Pt p : pointsOf(hand)) top = std::max(top, p.y);
+  struct {
+    const char* move;
+    double above;  // the least share of the arrow's points above the hand
+  } cases[] = {{"move circle 5 toward down from fingertips", 0.5},
+               {"move circle 5 toward up from fingertips", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow = added(drawOne("circle", pose + "\n" + c.move, signer), hand);
+    ASSERT_FALSE(arrow.empty());
+    int over = 0;
+    for (auto [a, b] : arrow) over += (a.y > top - 1) + (b.y > top - 1);
+    EXPECT_GE(over, c.above * 2 * arrow.size()) << "the circle is hidden by the hand";
+  }
+}
+
 // Contact strokes keep a unit off an arrow that leaves from the contact
 // point, so that the two do not make one starburst.
 TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {

@@ -580,6 +580,50 @@ TEST(SigngenPose, AShortArrowKeepsAStem) {
   }
 }
 
+// `shift` moves the whole arrow in the picture, beside the hand, and the
+// other hand of `alternate` mirrors it.
+TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
+  const std::string pose =
+      "pose right B fingers up palm out palm at c -8 0\n"
+      "pose left B fingers up palm out palm at c 8 0\n";
+  const std::string signer = "place c 30 28 4\n";
+  const std::string move = "move straight 0 -8 from fingertips alternate";
+  auto hands = drawOne("shift-hands", pose, signer);
+  auto plain = added(drawOne("shift-plain", pose + move, signer), hands);
+  auto moved = added(drawOne("shift-moved", pose + move + " shift 5 2", signer), hands);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.size(), moved.size());
+  for (size_t k = 0; k < plain.size(); ++k) {
+    // The right hand's arrow is left of the middle (x 30), the other's right.
+    int dx = plain[k].first.x < 30 ? 5 : -5;
+    EXPECT_NEAR(moved[k].first.x, plain[k].first.x + dx, 1) << k;
+    EXPECT_NEAR(moved[k].first.y, plain[k].first.y + 2, 1) << k;
+  }
+}
+
+// A circle the hand would hide is turned round the leading point until it
+// shows beside the hand; one that shows is drawn as posed.
+TEST(SigngenPose, ACircleShowsBesideTheHand) {
+  const std::string pose = "pose right B fingers up palm out palm at c";
+  const std::string signer = "place c 30 24 4\n";
+  const std::string hand = drawOne("circle-hand", pose, signer);
+  int top = -99;
+  for (Pt p : pointsOf(hand)) top = std::max(top, p.y);
+  struct {
+    const char* move;
+    double above;  // the least share of the arrow's points above the hand
+  } cases[] = {{"move circle 5 toward down from fingertips", 0.5},
+               {"move circle 5 toward up from fingertips", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow = added(drawOne("circle", pose + "\n" + c.move, signer), hand);
+    ASSERT_FALSE(arrow.empty());
+    int over = 0;
+    for (auto [a, b] : arrow) over += (a.y > top - 1) + (b.y > top - 1);
+    EXPECT_GE(over, c.above * 2 * arrow.size()) << "the circle is hidden by the hand";
+  }
+}
+
 // Contact strokes keep a unit off an arrow that leaves from the contact
 // point, so that the two do not make one starburst.
 TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {

@@ -1425,12 +1425,6 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
-    // `shift`: the arrow runs beside the hand instead of from its point (a
-    // peel down beside a finger); the other hand of `alternate` mirrors it.
-    if (shift.x != 0 || shift.y != 0) {
-      P by{h.side == side ? shift.x : -shift.x, shift.y};
-      for (P& p : path) p = p + by;
-    }
     if (!placed) {
       Line left = leaveHand(path, h.cover);
       if (len(left.front() - path.front()) > 0.5) {
@@ -1447,6 +1441,13 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
           left = dropFront(left, kArrowGapPx);
       }
       path = left;
+    }
+    // `shift`: the arrow, as it would be drawn, moved beside the hand (a
+    // peel down beside a finger, clear of the other hand's fingers); the
+    // other hand of `alternate` mirrors it.
+    if (shift.x != 0 || shift.y != 0) {
+      P by{h.side == side ? shift.x : -shift.x, shift.y};
+      for (P& p : path) p = p + by;
     }
     if (kind != "circle" && kind != "twist") {
       // Never a head without a stem: a short arrow is drawn on to its least

@@ -337,6 +337,28 @@ TEST(SigngenPose, AStartShowsItsFingertips) {
   EXPECT_GE(inner.size(), 2u) << "no finger lines inside the start position's outline";
 }
 
+// A fist is outlined as one shape, but not as a plain box: the creases
+// between its curled fingers run in from the top edge, seen through the
+// signs' camera from the palm's side and from the back alike.
+TEST(SigngenPose, AFistShowsItsKnuckleRow) {
+  for (const char* facing : {"palm out", "palm in"}) {
+    SCOPED_TRACE(facing);
+    auto fist = segments(drawOne("fist-creases",
+                                 std::string("pose right A fingers up ") + facing + " palm at c",
+                                 "place c 30 28\n"));
+    ASSERT_FALSE(fist.empty());
+    int x1 = 99, x2 = -99, y2 = -99;
+    for (auto [a, b] : fist)
+      for (Pt p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    std::set<int> creases;  // columns where a stroke inside the outline reaches near its top
+    for (auto [a, b] : fist)
+      if (std::min(a.x, b.x) > x1 + 1 && std::max(a.x, b.x) < x2 - 1 &&
+          std::max(a.y, b.y) >= y2 - 2 && std::min(a.y, b.y) < y2 - 1 && a.y != b.y)
+        creases.insert(std::max(a.y, b.y) == a.y ? a.x : b.x);
+    EXPECT_GE(creases.size(), 2u) << "the fist's top is one plain edge";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {
@@ -533,7 +555,9 @@ INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Never a head without a stem: a short movement is drawn at least 4 units
-// long, more with the heads of a repeated or back-and-forth one.
+// long, more with the heads of a repeated or back-and-forth one, and a
+// movement toward the viewer 6 (5.5 once rounded to the grid), so that its
+// two lines read as a stem.
 TEST(SigngenPose, AShortArrowKeepsAStem) {
   const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
   const std::string signer = "place c 30 28 4\n";
@@ -541,15 +565,62 @@ TEST(SigngenPose, AShortArrowKeepsAStem) {
     const char* move;
     double least;
   } cases[] = {{"move straight 0 1.2 0 from fingertips", 4},
-               {"move straight 0 1.2 0 both twice from fingertips", 9}};
+               {"move straight 0 1.2 0 both twice from fingertips", 9},
+               {"move straight 0 0 1.5 from fingertips", 5.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.move);
     auto arrow =
         added(drawOne("stem", pose + "\n" + c.move, signer), drawOne("stem-hand", pose, signer));
-    int y1 = 99, y2 = -99;
+    double span = 0;  // the longest distance across the arrow
     for (auto [a, b] : arrow)
-      for (Pt p : {a, b}) y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
-    EXPECT_GE(y2 - y1, c.least) << "the heads stand without a stem";
+      for (auto [c2, d] : arrow)
+        for (Pt p : {a, b})
+          for (Pt q : {c2, d}) span = std::max(span, std::hypot(p.x - q.x, p.y - q.y));
+    EXPECT_GE(span, c.least) << "the heads stand without a stem";
+  }
+}
+
+// `shift` moves the whole arrow in the picture, beside the hand, and the
+// other hand of `alternate` mirrors it.
+TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
+  const std::string pose =
+      "pose right B fingers up palm out palm at c -8 0\n"
+      "pose left B fingers up palm out palm at c 8 0\n";
+  const std::string signer = "place c 30 28 4\n";
+  const std::string move = "move straight 0 -8 from fingertips alternate";
+  auto hands = drawOne("shift-hands", pose, signer);
+  auto plain = added(drawOne("shift-plain", pose + move, signer), hands);
+  auto moved = added(drawOne("shift-moved", pose + move + " shift 5 2", signer), hands);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.size(), moved.size());
+  for (size_t k = 0; k < plain.size(); ++k) {
+    // The right hand's arrow is left of the middle (x 30), the other's right.
+    int dx = plain[k].first.x < 30 ? 5 : -5;
+    EXPECT_NEAR(moved[k].first.x, plain[k].first.x + dx, 1) << k;
+    EXPECT_NEAR(moved[k].first.y, plain[k].first.y + 2, 1) << k;
+  }
+}
+
+// A circle the hand would hide is turned round the leading point until it
+// shows beside the hand; one that shows is drawn as posed.
+TEST(SigngenPose, ACircleShowsBesideTheHand) {
+  const std::string pose = "pose right B fingers up palm out palm at c";
+  const std::string signer = "place c 30 24 4\n";
+  const std::string hand = drawOne("circle-hand", pose, signer);
+  int top = -99;
+  for (Pt p : pointsOf(hand)) top = std::max(top, p.y);
+  struct {
+    const char* move;
+    double above;  // the least share of the arrow's points above the hand
+  } cases[] = {{"move circle 5 toward down from fingertips", 0.5},
+               {"move circle 5 toward up from fingertips", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow = added(drawOne("circle", pose + "\n" + c.move, signer), hand);
+    ASSERT_FALSE(arrow.empty());
+    int over = 0;
+    for (auto [a, b] : arrow) over += (a.y > top - 1) + (b.y > top - 1);
+    EXPECT_GE(over, c.above * 2 * arrow.size()) << "the circle is hidden by the hand";
   }
 }
 

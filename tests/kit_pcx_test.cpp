@@ -77,8 +77,12 @@ struct PcxPicture {
 
 class PcxTest : public KitTest {
  protected:
+  // Each test writes under its own name: ctest runs the tests of this file
+  // side by side, and two of them writing "empty" at once would read each
+  // other's bytes.
   std::string path(const std::string& name) {
-    return std::string(FP_BINARY_DIR) + "/kit_pcx_" + name + ".pcx";
+    const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return std::string(FP_BINARY_DIR) + "/kit_pcx_" + test + "_" + name + ".pcx";
   }
   std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string p = path(name);

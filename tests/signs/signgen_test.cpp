@@ -533,7 +533,9 @@ INSTANTIATE_TEST_SUITE_P(Signgen, PoseLead, testing::ValuesIn(kLeads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Never a head without a stem: a short movement is drawn at least 4 units
-// long, more with the heads of a repeated or back-and-forth one.
+// long, more with the heads of a repeated or back-and-forth one, and a
+// movement toward the viewer 6 (5.5 once rounded to the grid), so that its
+// two lines read as a stem.
 TEST(SigngenPose, AShortArrowKeepsAStem) {
   const std::string pose = "pose right B fingers up palm out palm at c 0 -6";
   const std::string signer = "place c 30 28 4\n";
@@ -541,15 +543,39 @@ TEST(SigngenPose, AShortArrowKeepsAStem) {
     const char* move;
     double least;
   } cases[] = {{"move straight 0 1.2 0 from fingertips", 4},
-               {"move straight 0 1.2 0 both twice from fingertips", 9}};
+               {"move straight 0 1.2 0 both twice from fingertips", 9},
+               {"move straight 0 0 1.5 from fingertips", 5.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.move);
     auto arrow =
         added(drawOne("stem", pose + "\n" + c.move, signer), drawOne("stem-hand", pose, signer));
-    int y1 = 99, y2 = -99;
+    double span = 0;  // the longest distance across the arrow
     for (auto [a, b] : arrow)
-      for (Pt p : {a, b}) y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
-    EXPECT_GE(y2 - y1, c.least) << "the heads stand without a stem";
+      for (auto [c2, d] : arrow)
+        for (Pt p : {a, b})
+          for (Pt q : {c2, d}) span = std::max(span, std::hypot(p.x - q.x, p.y - q.y));
+    EXPECT_GE(span, c.least) << "the heads stand without a stem";
+  }
+}
+
+// `shift` moves the whole arrow in the picture, beside the hand, and the
+// other hand of `alternate` mirrors it.
+TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
+  const std::string pose =
+      "pose right B fingers up palm out palm at c -8 0\n"
+      "pose left B fingers up palm out palm at c 8 0\n";
+  const std::string signer = "place c 30 28 4\n";
+  const std::string move = "move straight 0 -8 from fingertips alternate";
+  auto hands = drawOne("shift-hands", pose, signer);
+  auto plain = added(drawOne("shift-plain", pose + move, signer), hands);
+  auto moved = added(drawOne("shift-moved", pose + move + " shift 5 2", signer), hands);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.size(), moved.size());
+  for (size_t k = 0; k < plain.size(); ++k) {
+    // The right hand's arrow is left of the middle (x 30), the other's right.
+    int dx = plain[k].first.x < 30 ? 5 : -5;
+    EXPECT_NEAR(moved[k].first.x, plain[k].first.x + dx, 1) << k;
+    EXPECT_NEAR(moved[k].first.y, plain[k].first.y + 2, 1) << k;
   }
 }
 

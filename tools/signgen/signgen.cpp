@@ -1038,6 +1038,9 @@ constexpr double kLeadReachPx = 2.5 * kPxY, kMaxBesidePx = 8 * kPxY;
 // The shortest arrow left after its gap from the hand, and the shortest
 // stem an arrow is drawn with.
 constexpr double kMinArrowPx = 3 * kPxY, kMinStemPx = 4 * kPxY;
+// A stem of two lines (toward or away from the viewer) needs more length to
+// read as two lines and not as a thick tick.
+constexpr double kMinDeepStemPx = 6 * kPxY;
 constexpr double kZigzagAmplitudePx = 1.2 * kPxY;
 constexpr double kTwistRadiusPx = 6.5 * kPxY;  // round the wrist, clear of it
 // ... or larger, up to this, where the hand would hide it; it keeps this far
@@ -1217,6 +1220,7 @@ const Posed& handFor(const SourceLine& line, const Record& rec, const std::strin
 }
 
 // move [right|left] KIND ... [from POINT] [twice] [both] [alternate]
+//   [shift DX DY]
 //   KIND: straight DX DY [DZ] | arc DX DY [DZ] bend B | zigzag DX DY [DZ]
 //         | circle R [wall|floor|side] [toward DIR] [sweep DEG] | twist [sweep DEG]
 void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
@@ -1253,8 +1257,12 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
   }
   std::string from;
   bool twice = false, both = false, alternate = false, fromStart = false;
+  P shift{0, 0};  // the whole arrow moved in the picture, pixels
   for (; i < w.size(); ++i) {
-    if (w[i] == "bend")
+    if (w[i] == "shift" && i + 2 < w.size() && isNumber(w[i + 1]) && isNumber(w[i + 2])) {
+      shift = fromWorld(number(line, i + 1), number(line, i + 2));
+      i += 2;
+    } else if (w[i] == "bend")
       bend = number(line, ++i);
     else if (w[i] == "sweep")
       sweep = number(line, ++i);
@@ -1363,6 +1371,12 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
+    // `shift`: the arrow runs beside the hand instead of from its point (a
+    // peel down beside a finger); the other hand of `alternate` mirrors it.
+    if (shift.x != 0 || shift.y != 0) {
+      P by{h.side == side ? shift.x : -shift.x, shift.y};
+      for (P& p : path) p = p + by;
+    }
     if (!placed) {
       Line left = leaveHand(path, h.cover);
       if (len(left.front() - path.front()) > 0.5) {
@@ -1385,7 +1399,8 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       // length along its last direction.
       // The heads of a repeated or back-and-forth movement need room of
       // their own; a back-and-forth arrow grows at both ends.
-      double least = kMinStemPx + (both ? kHeadPx : 0) + (twice ? kRepeatPx * (both ? 2 : 1) : 0);
+      double least = (deep ? kMinDeepStemPx : kMinStemPx) + (both ? kHeadPx : 0) +
+                     (twice ? kRepeatPx * (both ? 2 : 1) : 0);
       double total = 0;
       for (size_t k = 1; k < path.size(); ++k) total += len(path[k] - path[k - 1]);
       if (total < least && path.size() >= 2) {

@@ -61,29 +61,34 @@ clean:
 # every handshape the signs use, as large as in the signs, numbered only (to
 # be named by a fresh reader), with its key in handshapes-key-N.png.
 SHEETDIR := build/sheets
-.PHONY: sheets
-sheets: bootstrap
-	$(MAKE) build
+# The generators and sheet tools build in a folder of their own, so that
+# neither these targets nor the release build change the other's settings
+# (a developer's release folder may have its tests turned on).
+TOOLSDIR := build/tools
+.PHONY: sheets tools
+tools: bootstrap-run
+	cmake -S . -B $(TOOLSDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(TOOLSDIR) -j $(JOBS) --target handgen signgen signsheet contactsheet fontsheet
+sheets: tools
 	mkdir -p $(SHEETDIR)
 	rm -f $(SHEETDIR)/hands.png $(SHEETDIR)/signs-*.png
-	$(RELEASE)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
-	$(RELEASE)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
+	$(TOOLSDIR)/tools/contactsheet/contactsheet assets/hands.dct $(SHEETDIR)/hands.png
+	$(TOOLSDIR)/tools/signsheet/signsheet assets $(SHEETDIR)/signs
 	rm -rf $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-*.png
 	mkdir -p $(SHEETDIR)/handshapes
-	$(RELEASE)/tools/signgen/signgen --handshapes assets/src/signs assets/src/hands $(SHEETDIR)/handshapes
-	$(RELEASE)/tools/signsheet/signsheet --bare $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes
-	$(RELEASE)/tools/signsheet/signsheet $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-key
+	$(TOOLSDIR)/tools/signgen/signgen --handshapes assets/src/signs assets/src/hands $(SHEETDIR)/handshapes
+	$(TOOLSDIR)/tools/signsheet/signsheet --bare $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes
+	$(TOOLSDIR)/tools/signsheet/signsheet $(SHEETDIR)/handshapes $(SHEETDIR)/handshapes-key
 
 # Every generated file, remade from its source in order: the alphabet's hand
 # shapes, the sign dictionary (drawn with the same hand model), the menu
 # font's glyph sheet, and the icons (drawn from the hand shapes).
 .PHONY: generate
-generate: bootstrap
-	$(MAKE) build
-	$(RELEASE)/tools/handgen/handgen assets/src/hands assets/hands.dct
-	$(RELEASE)/tools/signgen/signgen assets/src/signs assets/src/hands assets
-	$(RELEASE)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
-	cmake --build $(RELEASE) --target icons
+generate: tools
+	$(TOOLSDIR)/tools/handgen/handgen assets/src/hands assets/hands.dct
+	$(TOOLSDIR)/tools/signgen/signgen assets/src/signs assets/src/hands assets
+	$(TOOLSDIR)/tools/fontsheet/fontsheet build assets/src/font14.txt assets/font14.pcx
+	cmake --build $(TOOLSDIR) --target icons
 
 # The Debian package of the release build, checked with dpkg-deb and lintian:
 # build/release/fingerpalaver_<version>_<arch>.deb.

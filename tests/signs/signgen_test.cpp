@@ -337,6 +337,28 @@ TEST(SigngenPose, AStartShowsItsFingertips) {
   EXPECT_GE(inner.size(), 2u) << "no finger lines inside the start position's outline";
 }
 
+// A fist is outlined as one shape, but not as a plain box: the creases
+// between its curled fingers run in from the top edge, seen through the
+// signs' camera from the palm's side and from the back alike.
+TEST(SigngenPose, AFistShowsItsKnuckleRow) {
+  for (const char* facing : {"palm out", "palm in"}) {
+    SCOPED_TRACE(facing);
+    auto fist = segments(drawOne("fist-creases",
+                                 std::string("pose right A fingers up ") + facing + " palm at c",
+                                 "place c 30 28\n"));
+    ASSERT_FALSE(fist.empty());
+    int x1 = 99, x2 = -99, y2 = -99;
+    for (auto [a, b] : fist)
+      for (Pt p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    std::set<int> creases;  // columns where a stroke inside the outline reaches near its top
+    for (auto [a, b] : fist)
+      if (std::min(a.x, b.x) > x1 + 1 && std::max(a.x, b.x) < x2 - 1 &&
+          std::max(a.y, b.y) >= y2 - 2 && std::min(a.y, b.y) < y2 - 1 && a.y != b.y)
+        creases.insert(std::max(a.y, b.y) == a.y ? a.x : b.x);
+    EXPECT_GE(creases.size(), 2u) << "the fist's top is one plain edge";
+  }
+}
+
 // Through the camera above and beside the signer, palm down, palm up, the
 // edge and the palm toward the chest each give their own drawing.
 TEST(SigngenPose, EveryPalmFacingDrawsDifferently) {
@@ -576,6 +598,29 @@ TEST(SigngenPose, AShiftedArrowRunsBesideTheHand) {
     int dx = plain[k].first.x < 30 ? 5 : -5;
     EXPECT_NEAR(moved[k].first.x, plain[k].first.x + dx, 1) << k;
     EXPECT_NEAR(moved[k].first.y, plain[k].first.y + 2, 1) << k;
+  }
+}
+
+// A circle the hand would hide is turned round the leading point until it
+// shows beside the hand; one that shows is drawn as posed.
+TEST(SigngenPose, ACircleShowsBesideTheHand) {
+  const std::string pose = "pose right B fingers up palm out palm at c";
+  const std::string signer = "place c 30 24 4\n";
+  const std::string hand = drawOne("circle-hand", pose, signer);
+  int top = -99;
+  for (Pt p : pointsOf(hand)) top = std::max(top, p.y);
+  struct {
+    const char* move;
+    double above;  // the least share of the arrow's points above the hand
+  } cases[] = {{"move circle 5 toward down from fingertips", 0.5},
+               {"move circle 5 toward up from fingertips", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto arrow = added(drawOne("circle", pose + "\n" + c.move, signer), hand);
+    ASSERT_FALSE(arrow.empty());
+    int over = 0;
+    for (auto [a, b] : arrow) over += (a.y > top - 1) + (b.y > top - 1);
+    EXPECT_GE(over, c.above * 2 * arrow.size()) << "the circle is hidden by the hand";
   }
 }
 

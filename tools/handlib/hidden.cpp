@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -155,6 +156,14 @@ std::vector<int> localOrder(const std::vector<Group>& groups) {
   return order;
 }
 
+cl::Paths offset(const cl::Paths& a, double by) {
+  cl::ClipperOffset o;
+  o.AddPaths(a, cl::jtRound, cl::etClosedPolygon);
+  cl::Paths out;
+  o.Execute(out, by * kGrid);
+  return out;
+}
+
 }  // namespace
 
 cl::Paths unite(const cl::Paths& a) {
@@ -187,6 +196,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
   std::vector<Group> groups;
   std::vector<int> groupOf;
   cl::Paths handParts;
+  cl::Paths partPath;  // each part's outline, in the order of hand.parts
   for (const Part3& p : hand.parts) {
     std::string name = view.outlineGroup ? view.outlineGroup(p.group) : p.group;
     int g = 0;
@@ -205,6 +215,7 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
       depth += view.place(v).z;
     }
     group.parts.push_back(discsHull(centres, p.radii));
+    partPath.push_back(group.parts.back());
     if (p.name != "wrist" && p.name != "arm") handParts.push_back(group.parts.back());
     if (view.localDepth)
       samplePart(
@@ -233,10 +244,54 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
       if (groupOf[j.other] != groupOf[i])
         group.zones.push_back({groupOf[j.other], disc(flat(j.at), j.radius)});
   }
+  // The members of a group outlined together (the fingers of a fist), each
+  // with its own outline and depth, for the creases between them.
+  struct Member {
+    int group;
+    cl::Paths parts;
+    double depth = 0;
+    int count = 0;
+  };
+  std::map<std::string, Member> members;
+  if (view.creaseReach > 0)
+    for (size_t i = 0; i < hand.parts.size(); ++i) {
+      const Part3& p = hand.parts[i];
+      if (groups[groupOf[i]].name == p.group) continue;
+      Member& m = members[p.group];
+      m.group = groupOf[i];
+      m.parts.push_back(partPath[i]);
+      double depth = 0;
+      for (V3 v : p.points) depth += view.place(v).z;
+      m.depth += depth / p.points.size();
+      m.count += 1;
+    }
   for (Group& g : groups) {
     g.outline = unite(g.parts);
     g.depth = g.depthSum / g.depthCount +
               (pose.front.count(g.name) ? pose.front.at(g.name) * view.frontAlong : 0);
+  }
+  // A member's outline where no nearer member of its group covers it, kept
+  // only in the band just inside the group's outline.
+  for (auto& [name, m] : members)
+    m.depth =
+        m.depth / m.count + (pose.front.count(name) ? pose.front.at(name) * view.frontAlong : 0);
+  for (auto& [name, m] : members) {
+    const Group& g = groups[m.group];
+    cl::Paths nearer;
+    for (const auto& [otherName, other] : members)
+      if (other.group == m.group && otherName != name && other.depth > m.depth)
+        nearer.insert(nearer.end(), other.parts.begin(), other.parts.end());
+    cl::Paths rings;
+    for (cl::Path ring : unite(m.parts)) {
+      ring.push_back(ring.front());
+      rings.push_back(ring);
+    }
+    constexpr double kOffOutline = 0.6;  // model units clear of the outline itself
+    cl::Paths band = offset(g.outline, -kOffOutline);
+    cl::Paths core = offset(g.outline, -view.creaseReach);
+    cl::Paths lines = openOutside(openOutside(rings, unite(nearer)), band, true);
+    lines = openOutside(lines, core);
+    groups[m.group].marks.insert(groups[m.group].marks.end(), lines.begin(), lines.end());
   }
   std::vector<int> order(groups.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);

@@ -30,6 +30,10 @@ struct View {
   // this names alike are outlined together (curled fingers as one fist), and
   // the nails can be left out.
   std::function<std::string(const std::string&)> outlineGroup;
+  // Where groups are outlined together, the lines between them are still
+  // drawn within this distance (model units) in from the shared outline, so
+  // that a fist shows the creases of its knuckle row and is not a plain box.
+  double creaseReach = 0;
   bool nails = true;
   // Which group hides which is decided where they overlap, not by their
   // mean depths: seen from above, a thumb across a fist is nearer where it

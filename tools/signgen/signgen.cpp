@@ -56,6 +56,11 @@ constexpr double kSignThumbWidth = 1.35;
 // A finger bent this far at its first two joints together is curled into
 // the palm, and drawn within the fist's one outline.
 constexpr double kCurledDeg = 150;
+// The lines between a fist's curled fingers are drawn this far in from its
+// outline (model units; about 4 world units): the creases of the knuckle row
+// from the back, the curl of the fingers from the side, so that a fist does
+// not read as a plain box.
+constexpr double kSignCreaseReach = 10;
 
 // How far a drawn line may stray from the exact one when it is rounded to
 // the grid (pixels): the body and the marks closely, the hands less so.
@@ -941,6 +946,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
   // outlined together, as one closed fist.
   view.nails = false;
   view.localDepth = true;
+  view.creaseReach = kSignCreaseReach;
   view.outlineGroup = [&](const std::string& group) {
     int f = handlib::fingerIndex(group);
     if (f < 0) return group;
@@ -1053,6 +1059,8 @@ constexpr double kTwistClearShare = 0.8, kTwistDepthRatio = 0.4;
 // last this many degrees are a stem of two lines.
 constexpr double kSideCircleWidth = 0.55, kFloorCircleHeight = 0.36;
 constexpr double kCircleStemDeg = 70;
+// A circle is moved beside the hand unless this share of it shows clear.
+constexpr double kCircleClearShare = 0.75;
 
 // The part of an arrow's path from where it leaves the hand it starts on:
 // the stretch over the hand itself would only cross its lines. A path that
@@ -1211,6 +1219,41 @@ Line clearTwist(const Posed& h, P wrist, V3 n, V3 e1, double sweepDeg, bool both
   return best.size() >= 2 ? best : leaveHand(arcOf(kTwistRadiusPx, 0), h.cover);
 }
 
+// A circle the hand would mostly hide (its path `path` through the leading
+// point, as posed) is turned round the leading point, and if need be made
+// up to 3 units larger, until most of it shows beside the hand: the first of
+// `circleAt(turn, grow)` that keeps kCircleClearShare of its length a unit
+// clear of the hand's outline, inside the frame; else the one that shows
+// most. A circle that already shows is kept as posed.
+template <typename CircleAt>
+Line clearCircle(const Line& path, const cl::Paths& cover, CircleAt circleAt) {
+  cl::Paths keepOff = grown(cover, kArrowGapPx);
+  auto lengthOf = [](const Line& l) {
+    double total = 0;
+    for (size_t i = 1; i < l.size(); ++i) total += len(l[i] - l[i - 1]);
+    return total;
+  };
+  auto shown = [&](const Line& l) {
+    double longest = 0;
+    for (const Line& piece : clip({l}, keepOff, false))
+      longest = std::max(longest, lengthOf(piece));
+    return longest / std::max(lengthOf(l), 1e-6);
+  };
+  double best = shown(path);
+  if (best >= kCircleClearShare || !insideFrame(path)) return path;
+  Line bestPath = path;
+  for (double grow = 0; grow <= 3 * kPxY + 1e-9; grow += kPxY)
+    for (double turn : {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+      if (grow == 0 && turn == 0) continue;
+      Line l = circleAt(turn, grow);
+      if (!insideFrame(l)) continue;
+      double share = shown(l);
+      if (share >= kCircleClearShare) return l;
+      if (share > best + 0.05) best = share, bestPath = l;
+    }
+  return bestPath;
+}
+
 const Posed& handFor(const SourceLine& line, const Record& rec, const std::string& side,
                      bool dashed) {
   for (auto it = rec.posed.rbegin(); it != rec.posed.rend(); ++it)
@@ -1305,34 +1348,45 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
       if (handlib::length(u) < 0.1) u = handlib::cross(n, V3{1, 0, 0});
       u = handlib::unit(u);
       // The circle passes through the leading point; its centre lies toward u.
-      V3 e1 = u * -1, e2 = handlib::cross(n, e1);
-      V3 centre = u * radius;
+      V3 e1 = u * -1;
+      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
       if (kind == "twist") {
         start = h.points.at("wrist").at;
-        centre = {};
-      }
-      int steps = std::max(6, static_cast<int>(std::fabs(sweep) / kTwistStepDeg));
-      std::vector<V3> round;
-      for (int s = 0; s <= steps; ++s) {
-        double a = rad(sweep * sign * s / steps);
-        round.push_back(centre + (e1 * std::cos(a) + e2 * std::sin(a)) * radius);
-      }
-      // A circle in the side's plane or the floor's is seen nearly edge on,
-      // a narrow loop that reads as up and down (or side to side); its depth
-      // is drawn deeper, like a circle in perspective, until it is at least
-      // about half as wide as tall (a third as tall as wide on the floor).
-      double deeper = 1;
-      if (kind == "circle" && plane == "side")
-        deeper = deepenUntil(round, cam, kSideCircleWidth,
-                             [](double w, double t) { return w / std::max(t, 1e-6); });
-      else if (kind == "circle" && plane != "wall")
-        deeper = deepenUntil(round, cam, kFloorCircleHeight,
-                             [](double w, double t) { return t / std::max(w, 1e-6); });
-      if (kind == "twist") {
         path = clearTwist(h, start, n, e1, sweep * sign, both, cam);
         placed = true;
       } else {
-        for (V3 q : round) path.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+        // The circle through the leading point whose centre lies toward
+        // `toward` (square to the axis), of radius `r`.
+        auto circleToward = [&](V3 toward, double r) {
+          V3 f1 = toward * -1, f2 = handlib::cross(n, f1);
+          V3 centre = toward * r;
+          std::vector<V3> round;
+          for (int s = 0; s <= steps; ++s) {
+            double a = rad(sweep * sign * s / steps);
+            round.push_back(centre + (f1 * std::cos(a) + f2 * std::sin(a)) * r);
+          }
+          // A circle in the side's plane or the floor's is seen nearly edge
+          // on, a narrow loop that reads as up and down (or side to side);
+          // its depth is drawn deeper, like a circle in perspective, until it
+          // is at least about half as wide as tall (a third as tall as wide
+          // on the floor).
+          double deeper = 1;
+          if (plane == "side")
+            deeper = deepenUntil(round, cam, kSideCircleWidth,
+                                 [](double w, double t) { return w / std::max(t, 1e-6); });
+          else if (plane != "wall")
+            deeper = deepenUntil(round, cam, kFloorCircleHeight,
+                                 [](double w, double t) { return t / std::max(w, 1e-6); });
+          Line out;
+          for (V3 q : round) out.push_back(start + cam.project({q.x, q.y, q.z * deeper}));
+          return out;
+        };
+        path = circleToward(u, radius);
+        path = clearCircle(path, h.cover, [&](double turnDeg, double grow) {
+          V3 turned = handlib::unit(u * std::cos(rad(turnDeg)) +
+                                    handlib::cross(n, u) * std::sin(rad(turnDeg)));
+          return circleToward(turned, radius + grow);
+        });
       }
       sideStem = kind == "circle" && plane == "side";
       stemPoints =

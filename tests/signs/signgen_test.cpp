@@ -624,6 +624,22 @@ TEST(SigngenPose, ACircleShowsBesideTheHand) {
   }
 }
 
+// `size` draws one hand smaller about its contact point, so that a hand
+// beside the head can stand upright under the frame's top.
+TEST(SigngenPose, ASizedHandIsSmallerAboutItsPoint) {
+  const std::string signer = "place c 30 24 4\n";
+  auto extent = [&](const std::string& pose) {
+    int y1 = 99, y2 = -99;
+    for (Pt p : pointsOf(drawOne("size", pose, signer)))
+      y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
+    return std::pair{y1, y2};
+  };
+  auto [low, high] = extent("pose right B fingers up palm out fingertips at c");
+  auto [lowS, highS] = extent("pose right B fingers up palm out fingertips at c size 0.8");
+  EXPECT_NEAR(highS, high, 1) << "the fingertips stay on the place";
+  EXPECT_NEAR(highS - lowS, 0.8 * (high - low), 1.5);
+}
+
 // Contact strokes keep a unit off an arrow that leaves from the contact
 // point, so that the two do not make one starburst.
 TEST(SigngenPose, ContactStrokesKeepOffTheArrow) {
@@ -661,6 +677,8 @@ const RefusalCase kRefusals[] = {
      "10-test.txt:4:", "not a direction"},
     {"PalmAlongFingers", "pose right B fingers up palm up palm at c",
      "10-test.txt:4:", "cannot face"},
+    {"HandTooSmall", "pose right B fingers up palm out palm at c size 0.5",
+     "10-test.txt:4:", "size lies between 0.75 and 1"},
     {"NoSuchPoint", "pose right B fingers up palm out elbow at c",
      "10-test.txt:4:", "no point 'elbow'"},
     {"NoSuchShape", "pose right Q9 fingers up palm out palm at c", "10-test.txt:4:", "Q9"},

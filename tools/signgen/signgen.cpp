@@ -706,6 +706,10 @@ Spot readSpot(const SourceLine& line, size_t* i, const Signer& signer, const Rec
   return s;
 }
 
+// The smallest `size` a record may give a hand: a hand beside the head
+// with its fingers up (the thumb on the forehead) needs a little less height
+// than the frame leaves above the face.
+constexpr double kMinHandSize = 0.75;
 // A forearm's length from the wrist to the elbow, world units.
 constexpr double kForearmLength = 20;
 // How far down from the fingertips a start position's finger lines are
@@ -858,8 +862,17 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
 
   handlib::Arm arm;
   bool withArm = false, touch = false;
+  double size = 1;  // this hand's size, of the signer's hands
+  double armWorld = 0;
   for (; i < w.size(); ++i) {
-    if (w[i] == "arm") {
+    if (w[i] == "size" && i + 1 < w.size() && isNumber(w[i + 1])) {
+      size = number(line, ++i);
+      if (size < kMinHandSize || size > 1) {
+        char range[48];
+        std::snprintf(range, sizeof range, "a hand's size lies between %g and 1", kMinHandSize);
+        fail(line, range);
+      }
+    } else if (w[i] == "arm") {
       withArm = true;
       V3 dir = f * -1;
       if (i + 1 < w.size() && w[i + 1] != "length" && w[i + 1] != "touch" && w[i + 1] != "arm")
@@ -871,13 +884,14 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
       }
       arm.direction = {handlib::dot(dir, frame.x), handlib::dot(dir, frame.y),
                        handlib::dot(dir, frame.z)};
-      arm.length = worldLength / signer.handSize;
+      armWorld = worldLength;
     } else if (w[i] == "touch") {
       touch = true;
     } else {
       fail(line, "unknown word '" + w[i] + "'");
     }
   }
+  if (armWorld > 0) arm.length = armWorld / (signer.handSize * size);
   // A hand in a sign ends in a short stub of the forearm (or the arm).
   handlib::Model model = *ctx.model;
   model.wristLength = signer.wristLength;
@@ -954,7 +968,7 @@ Posed readPosed(const SourceLine& line, const Signer& signer, const PoseContext&
     return fp.bend[0] + fp.bend[1] >= kCurledDeg ? std::string("fist") : group;
   };
   handlib::Visible seen = handlib::visibleLines(hand, pose, view);
-  double k = signer.handSize * kPxY;  // pixels per model unit
+  double k = signer.handSize * size * kPxY;  // pixels per model unit
   V3 c = view.place(hand.points.at(h.contact));
   auto toPicture = [&](double x, double y) { return place.at + P{(x - c.x) * k, (y - c.y) * k}; };
   for (const auto& l : seen.lines) {
@@ -1425,12 +1439,6 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
     }
     if (len(path.back() - path.front()) < 1e-6 && path.size() < 3)
       fail(line, "the movement is too short to draw (zero length)");
-    // `shift`: the arrow runs beside the hand instead of from its point (a
-    // peel down beside a finger); the other hand of `alternate` mirrors it.
-    if (shift.x != 0 || shift.y != 0) {
-      P by{h.side == side ? shift.x : -shift.x, shift.y};
-      for (P& p : path) p = p + by;
-    }
     if (!placed) {
       Line left = leaveHand(path, h.cover);
       if (len(left.front() - path.front()) > 0.5) {
@@ -1447,6 +1455,13 @@ void readMove(const SourceLine& line, const Signer& signer, Record* rec) {
           left = dropFront(left, kArrowGapPx);
       }
       path = left;
+    }
+    // `shift`: the arrow, as it would be drawn, moved beside the hand (a
+    // peel down beside a finger, clear of the other hand's fingers); the
+    // other hand of `alternate` mirrors it.
+    if (shift.x != 0 || shift.y != 0) {
+      P by{h.side == side ? shift.x : -shift.x, shift.y};
+      for (P& p : path) p = p + by;
     }
     if (kind != "circle" && kind != "twist") {
       // Never a head without a stem: a short arrow is drawn on to its least

@@ -156,15 +156,15 @@ std::vector<int> localOrder(const std::vector<Group>& groups) {
   return order;
 }
 
-cl::Paths offset(const cl::Paths& a, double by) {
+}  // namespace
+
+cl::Paths grown(const cl::Paths& a, double by) {
   cl::ClipperOffset o;
   o.AddPaths(a, cl::jtRound, cl::etClosedPolygon);
   cl::Paths out;
   o.Execute(out, by * kGrid);
   return out;
 }
-
-}  // namespace
 
 cl::Paths unite(const cl::Paths& a) {
   cl::Clipper c;
@@ -287,8 +287,8 @@ Visible visibleLines(const Hand& hand, const Pose& pose, const View& view) {
       rings.push_back(ring);
     }
     constexpr double kOffOutline = 0.6;  // model units clear of the outline itself
-    cl::Paths band = offset(g.outline, -kOffOutline);
-    cl::Paths core = offset(g.outline, -view.creaseReach);
+    cl::Paths band = grown(g.outline, -kOffOutline);
+    cl::Paths core = grown(g.outline, -view.creaseReach);
     cl::Paths lines = openOutside(openOutside(rings, unite(nearer)), band, true);
     lines = openOutside(lines, core);
     groups[m.group].marks.insert(groups[m.group].marks.end(), lines.begin(), lines.end());

@@ -57,4 +57,8 @@ cl::Paths openOutside(const cl::Paths& lines, const cl::Paths& cover, bool insid
 // The union of closed paths (non-zero filling).
 cl::Paths unite(const cl::Paths& a);
 
+// Closed paths grown by `by` (shrunk where negative) all round, with round
+// corners; `by` in the units that kGrid scales.
+cl::Paths grown(const cl::Paths& a, double by);
+
 }  // namespace handlib

@@ -778,14 +778,10 @@ void requireInside(const std::vector<Line>& lines, const SourceLine& line, const
     }
 }
 
-// `lines` grown by `px` pixels all round (closed paths).
-cl::Paths grown(const cl::Paths& paths, double px) {
-  cl::ClipperOffset grow;
-  grow.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
-  cl::Paths out;
-  grow.Execute(out, px * kGrid);
-  return out;
-}
+// Closed paths grown by pixels all round: the hand library's, whose grid is
+// the same.
+static_assert(kGrid == handlib::kGrid);
+using handlib::grown;
 
 // Refuses, naming `line`, a posed hand that the frame would cut. Only the
 // stub of the wrist or the forearm may run out of the drawing area (it is
